@@ -1,0 +1,57 @@
+#pragma once
+
+#include "characters/agentrequest.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace wl {
+
+class AgentCharacter;
+class CharacterRef;
+
+// The character service: one instance per window, holding that window's loaded characters.
+// Every call is harmless when it fails (unknown id, unloaded character, stale handle): it does
+// nothing, and a request on a character that is not loaded is written to the transcript with
+// "failed".
+class Agent : public QObject
+{
+    Q_OBJECT
+public:
+    // `window` owns the instance; its objectName names it in the transcript.
+    explicit Agent(QWidget *window);
+    ~Agent() override;
+
+    // Characters.Load: loads <characters folder>/<id>.wlc (or `file` when given), hidden.
+    // Loading a loaded id fails harmlessly. Returns whether the character is now loaded.
+    bool Load(const QString &id, const QString &file = QString());
+    // Characters.Item / Characters.Character: a handle to a loaded character; a null handle
+    // (all calls do nothing) when the id is not loaded.
+    CharacterRef Item(const QString &id);
+    CharacterRef Character(const QString &id);
+    // Characters.Unload: removes it; its handles stop working.
+    void Unload(const QString &id);
+    bool isLoaded(const QString &id) const;
+
+    // PropertySheet.Visible = true: the service's own settings sheet.
+    void showPropertySheet();
+
+    QString windowName() const;
+
+signals:
+    void IdleStart(const QString &id);
+    void IdleComplete(const QString &id);
+    // Raised only for a request whose handle the program still holds when it ends.
+    void RequestComplete(const wl::AgentRequest &request);
+
+private:
+    friend class AgentCharacter;
+    QPointer<QWidget> m_window;
+    QHash<QString, AgentCharacter *> m_characters; // key: id lower-cased
+};
+
+} // namespace wl
