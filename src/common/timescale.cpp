@@ -1,5 +1,6 @@
 #include "common/timescale.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <cmath>
 
