@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QPainter;
+class QRectF;
+
+namespace wl {
+
+// The shapes the mouth takes while a character speaks (driven by the speech engine's events).
+enum class MouthShape { Closed, Open, Wide, Round };
+
+// How a character speaks: an espeak-ng voice plus its own pitch, range and rate.
+struct VoiceSpec {
+    QString voice = QStringLiteral("en");  // espeak-ng voice name
+    QString variant;                       // espeak-ng variant ("" for none)
+    int pitch = 50;                        // espeak 0..100
+    int range = 50;                        // espeak 0..100
+    int rate = 160;                        // words per minute
+};
+
+// One character file (<Name>.wlc under the characters folder): vector artwork and its
+// animations as data. Loads what it can: a broken animation is left out, the rest stays.
+class CharacterModel
+{
+public:
+    virtual ~CharacterModel() = default;
+
+    // nullptr (and *error set) when the file cannot be used at all.
+    static std::unique_ptr<CharacterModel> load(const QString &path, QString *error = nullptr);
+
+    virtual QString name() const = 0;
+    virtual QSize designSize() const = 0;           // the frame's size in pixels at scale 1
+    virtual VoiceSpec voice() const = 0;
+    virtual QStringList animations() const = 0;      // names as written in the file
+    // Lookup ignores case; "" when absent.
+    virtual QString resolveAnimation(const QString &name) const = 0;
+    virtual int durationMs(const QString &animation) const = 0; // one pass, unscaled
+    virtual bool loops(const QString &animation) const = 0;     // e.g. the move cycle
+
+    // Draws the character into `target` at `ms` into `animation` ("" = rest pose), with the
+    // given mouth shape; blinking is the model's own business, driven by `clockMs` (a
+    // monotonic time in ms) so that the eyes blink at natural intervals at any time.
+    // `lookX`/`lookY` in -1..1 turn the eyes.
+    virtual void render(QPainter *painter, const QRectF &target, const QString &animation,
+                        int ms, MouthShape mouth, qint64 clockMs, double lookX = 0,
+                        double lookY = 0) const = 0;
+};
+
+// Special animation names every character file has besides the ones the program plays:
+//   "Show" (appear effect), "Hide" (disappear effect), "Move" (loops while MoveTo moves it),
+//   "Speak" (loops while speaking; may be a gentle gesture), "Blink", "RestPose", "idle3_1".
+// Animations the program plays: Alert, Announce, Blink, Congratulate, Congratulate_2, Decline,
+// DoMagic2, Explain, GestureDown, GestureLeft, Greet, idle3_1, LookDown, Lookleft, Lookright,
+// Pleased, RestPose, searching, startlistening, suggest, Think, Wave, Write.
+
+} // namespace wl
