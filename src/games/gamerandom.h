@@ -1,0 +1,33 @@
+#pragma once
+
+#include "games/randomsource.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace wl
+{
+
+// A small, fast generator (SplitMix64) for the games. Reseeding mixes the clock into the
+// current state together with a running count, instead of replacing the state, so a clock that
+// reads the same value twice cannot make a loop draw the same numbers forever.
+class GameRandom : public RandomSource
+{
+public:
+    // `clock` gives the time of day; the default reads the system clock in nanoseconds.
+    explicit GameRandom(std::uint64_t seed, std::function<std::uint64_t()> clock = {});
+    // Seeded from the system clock.
+    GameRandom();
+
+    double uniform() override;
+    void reseed() override;
+
+private:
+    std::uint64_t next();
+
+    std::uint64_t m_state;
+    std::uint64_t m_reseeds = 0;
+    std::function<std::uint64_t()> m_clock;
+};
+
+} // namespace wl
