@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-namespace wl {
+namespace wl
+{
 
 class frmMain;
 

@@ -1,0 +1,55 @@
+#include "update/newsbulletin.h"
+
+#include "common/appinfo.h"
+#include "common/apppaths.h"
+#include "settings/settings.h"
+#include "update/serveraccount.h"
+#include "update/transfer.h"
+#include "update/updaterules.h"
+
+namespace wl::news
+{
+
+namespace
+{
+bool g_busy = false;
+}
+
+QString localPath()
+{
+    return appFolder() + QLatin1Char('/') + QString::fromLatin1(kFileName);
+}
+
+bool download()
+{
+    if (g_busy)
+        return false;
+    g_busy = true;
+    Transfer transfer(readServerAccount());
+    transfer.setConnectTimeoutMs(kTimeoutMs);
+    const TransferResult r =
+        transfer.download(QString::fromLatin1(kFileName), localPath(), kMaxBytes, kTimeoutMs);
+    transfer.disconnect();
+    g_busy = false;
+    return r.ok();
+}
+
+Outcome takeNews(const QString &userName)
+{
+    using settings::ReadIniValue;
+    Outcome o;
+    QVariant pdate;
+    settings::ReadSetting(QStringLiteral("HKLM"), userKey(userName), QStringLiteral("Pdate"),
+                          QStringLiteral("S"), QString(), pdate);
+    const QString path = localPath();
+    o.dateMark = ReadIniValue(QStringLiteral("ndate"), QStringLiteral("ndate"), path);
+    if (o.dateMark == pdate.toString())
+        return o;
+    settings::WriteSetting(QStringLiteral("HKLM"), userKey(userName), QStringLiteral("Pdate"),
+                           QStringLiteral("S"), o.dateMark);
+    o.text = plainNewsText(ReadIniValue(QStringLiteral("news"), QStringLiteral("news"), path));
+    o.fresh = true;
+    return o;
+}
+
+} // namespace wl::news

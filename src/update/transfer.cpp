@@ -1,0 +1,254 @@
+#include "update/transfer.h"
+
+#include "common/waits.h"
+#include "update/updaterules.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <curl/curl.h>
+#include <mutex>
+#include <thread>
+
+namespace wl
+{
+
+namespace
+{
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// A stalled transfer (no byte for this long) is given up even before its overall time-out.
+constexpr long kStallSeconds = 20;
+
+} // namespace
+
+struct Transfer::Job {
+    QUrl url;
+    bool nobody = false;
+    QSaveFile *file = nullptr;
+    qint64 maxBytes = 0;
+    int totalTimeoutMs = 0;
+    std::atomic<bool> *cancel = nullptr;
+
+    // Written by the worker, read after it ended (or the atomics while it runs).
+    std::atomic<qint64> received{0};
+    std::atomic<qint64> total{0};
+    std::atomic<bool> done{false};
+    bool tooLarge = false;
+    bool writeFailed = false;
+    CURLcode code = CURLE_OK;
+    long responseCode = 0;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    static size_t write(char *data, size_t size, size_t count, void *self)
+    {
+        auto *job = static_cast<Job *>(self);
+        const qint64 n = qint64(size * count);
+        if (!job->file)
+            return size * count;
+        if (job->received + n > job->maxBytes) {
+            job->tooLarge = true;
+            return 0;
+        }
+        if (job->file->write(data, n) != n) {
+            job->writeFailed = true;
+            return 0;
+        }
+        job->received += n;
+        return size * count;
+    }
+
+    static int progress(void *self, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto *job = static_cast<Job *>(self);
+        job->total = qint64(dltotal);
+        return job->cancel->load() ? 1 : 0;
+    }
+};
+
+Transfer::Transfer(const ServerAccount &account, QObject *parent)
+    : QObject(parent), m_account(account), m_folder(serverFolderUrl(account.address))
+{
+}
+
+Transfer::~Transfer()
+{
+    disconnect();
+}
+
+QString Transfer::displayAddress() const
+{
+    return m_folder.isValid() ? m_folder.toString(QUrl::RemoveUserInfo) : QString();
+}
+
+void Transfer::disconnect()
+{
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL *>(m_curl));
+    m_curl = nullptr;
+}
+
+TransferResult Transfer::connectToServer()
+{
+    Job job;
+    job.url = m_folder;
+    job.nobody = true;
+    job.totalTimeoutMs = m_connectTimeoutMs + 5000;
+    return run(job);
+}
+
+TransferResult Transfer::download(const QString &remoteName, const QString &localPath,
+                                  qint64 maxBytes, int totalTimeoutMs)
+{
+    if (!m_folder.isValid())
+        return {TransferResult::BadAddress, QStringLiteral("no usable server address"), 0};
+    if (!isPlainFileName(remoteName))
+        return {TransferResult::Failed, QStringLiteral("not a plain file name"), 0};
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return {TransferResult::LocalFile, file.errorString(), 0};
+    Job job;
+    job.url = m_folder.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(remoteName))));
+    job.file = &file;
+    job.maxBytes = maxBytes;
+    job.totalTimeoutMs = totalTimeoutMs;
+    TransferResult r = run(job);
+    if (r.ok() && !file.commit())
+        r = {TransferResult::LocalFile, file.errorString(), 0};
+    if (!r.ok())
+        file.cancelWriting();
+    return r;
+}
+
+TransferResult Transfer::run(Job &job)
+{
+    if (!m_folder.isValid())
+        return {TransferResult::BadAddress, QStringLiteral("no usable server address"), 0};
+    initCurlOnce();
+    if (!m_curl)
+        m_curl = curl_easy_init();
+    CURL *h = static_cast<CURL *>(m_curl);
+    if (!h)
+        return {TransferResult::Failed, QStringLiteral("no transfer handle"), 0};
+
+    m_cancel = false;
+    job.cancel = &m_cancel;
+    const QByteArray url = job.url.toEncoded();
+    const QByteArray user = m_account.user.toUtf8();
+    const QByteArray password = m_account.password.toUtf8();
+    const QByteArray knownHosts =
+        QDir::home().filePath(QStringLiteral(".ssh/known_hosts")).toUtf8();
+
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp,ftps,sftp,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_USERNAME, user.isEmpty() ? nullptr : user.constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, user.isEmpty() ? nullptr : password.constData());
+    curl_easy_setopt(h, CURLOPT_FTPPORT, m_account.passive ? nullptr : "-");
+    curl_easy_setopt(h, CURLOPT_SSH_KNOWNHOSTS, knownHosts.constData());
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(job.totalTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(h, CURLOPT_NOBODY, job.nobody ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, job.nobody ? 0L : 1L);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.file ? job.maxBytes : 0));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Job::write);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &job);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Job::progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &job);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, job.errorText);
+
+    std::thread worker([h, &job] {
+        job.code = curl_easy_perform(h);
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &job.responseCode);
+        job.done = true;
+    });
+    qint64 shownReceived = -1;
+    qint64 shownTotal = -1;
+    const auto report = [&] {
+        const qint64 received = job.received;
+        const qint64 total = job.total;
+        if (job.file && (received != shownReceived || total != shownTotal)) {
+            shownReceived = received;
+            shownTotal = total;
+            emit progress(received, total);
+        }
+    };
+    // libcurl keeps its own time-outs; this bound only guards against libcurl itself hanging.
+    waitUntil(
+        [&] {
+            report();
+            return job.done.load();
+        },
+        job.totalTimeoutMs + 2000);
+    if (!job.done)
+        m_cancel = true;
+    worker.join();
+    report();
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
+
+    TransferResult r;
+    r.bytes = job.received;
+    if (job.code == CURLE_OK)
+        return r;
+
+    const QString detail = QString::fromUtf8(job.errorText).trimmed();
+    r.message = job.url.toString(QUrl::RemoveUserInfo) + QStringLiteral(": ") +
+                (detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(job.code)) : detail);
+    switch (job.code) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        r.error = TransferResult::BadAddress;
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSH:
+        r.error = TransferResult::CannotConnect;
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        // Nothing received: the server never answered within the connect time-out.
+        r.error = job.received > 0 ? TransferResult::TimedOut : TransferResult::CannotConnect;
+        break;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+        r.error = TransferResult::LoginDenied;
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        r.error = TransferResult::NotFound;
+        break;
+    case CURLE_HTTP_RETURNED_ERROR:
+        r.error = (job.responseCode == 404 || job.responseCode == 410) ? TransferResult::NotFound
+                  : (job.responseCode == 401 || job.responseCode == 403)
+                      ? TransferResult::LoginDenied
+                      : TransferResult::Failed;
+        break;
+    case CURLE_FILESIZE_EXCEEDED:
+        r.error = TransferResult::TooLarge;
+        break;
+    case CURLE_WRITE_ERROR:
+        r.error = job.tooLarge      ? TransferResult::TooLarge
+                  : job.writeFailed ? TransferResult::LocalFile
+                                    : TransferResult::Failed;
+        break;
+    default:
+        r.error = TransferResult::Failed;
+        break;
+    }
+    return r;
+}
+
+} // namespace wl

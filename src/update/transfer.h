@@ -1,0 +1,76 @@
+#pragma once
+
+#include "update/serveraccount.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+
+namespace wl
+{
+
+struct TransferResult {
+    enum Error {
+        None,
+        BadAddress,    // the address setting is empty or not a usable address
+        CannotConnect, // name not resolved, connection refused, no answer in time
+        LoginDenied,
+        NotFound,  // the server has no such file
+        TooLarge,  // the file is over its size limit
+        TimedOut,  // the transfer took longer than allowed
+        LocalFile, // the file cannot be written here
+        Failed     // anything else
+    };
+    Error error = None;
+    QString message; // for logs and tests; never holds the password
+    qint64 bytes = 0;
+    bool ok() const { return error == None; }
+};
+
+// File transfers with the update server over libcurl (FTP, FTPS, SFTP, HTTPS). Each operation
+// runs on a worker thread while the calling thread waits in a local event loop that keeps
+// windows painting and characters moving but holds back the user's clicks and keys. Every
+// operation is bounded: a connect time-out, an overall time-out and a size limit.
+class Transfer : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kConnectTimeoutMs = 5000;
+
+    explicit Transfer(const ServerAccount &account, QObject *parent = nullptr);
+    ~Transfer() override;
+
+    void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
+
+    // Reaches the server and logs on.
+    TransferResult connectToServer();
+    // Fetches `remoteName` from the server's folder into `localPath`. The file is written beside
+    // its destination first and takes its place only when complete; a failed transfer leaves
+    // whatever lay at `localPath` before.
+    TransferResult download(const QString &remoteName, const QString &localPath, qint64 maxBytes,
+                            int totalTimeoutMs);
+    // Ends the session; the next operation connects again.
+    void disconnect();
+    // Stops the operation under way (from any thread); it ends with Failed.
+    void cancel() { m_cancel = true; }
+
+    // The server's address as it may be shown: never with an account in it.
+    QString displayAddress() const;
+
+signals:
+    // During a download: bytes received and the size announced (0 while unknown).
+    void progress(qint64 received, qint64 total);
+
+private:
+    struct Job;
+    TransferResult run(Job &job);
+
+    ServerAccount m_account;
+    QUrl m_folder;
+    void *m_curl = nullptr;
+    int m_connectTimeoutMs = kConnectTimeoutMs;
+    std::atomic<bool> m_cancel{false};
+};
+
+} // namespace wl
