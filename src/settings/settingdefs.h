@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// Every setting Wordlark keeps, listed once: where it lives, its name, its type letter and its
+// default. The procedures read and write settings through these entries, never by spelling
+// names again.
+namespace wl::setting
+{
+
+enum class Place {
+    ProductKey, // HKLM, the product key
+    UserKey,    // HKLM, the signed-in child's user key
+    AppArea,    // the per-user application settings area, section "Settings"
+};
+
+struct Def {
+    Place place;
+    const char *name;
+    const char *type;         // type letter for the store; "" for the application settings area
+    const char *defaultValue; // nullptr: today's date in the short date format
+};
+
+// The product key.
+inline constexpr Def User{Place::ProductKey, "User", "s", ""};
+inline constexpr Def Udate{Place::ProductKey, "Udate", "S", nullptr};
+
+// The user key of each child.
+inline constexpr Def Toolbar{Place::UserKey, "Toolbar", "D", "0"};
+inline constexpr Def Jokes{Place::UserKey, "Jokes", "D", "1"};
+inline constexpr Def Help{Place::UserKey, "Help", "D", "1"};
+inline constexpr Def Intros{Place::UserKey, "Intros", "D", "1"};
+inline constexpr Def Pdate{Place::UserKey, "Pdate", "S", ""};
+inline constexpr Def Ldate{Place::UserKey, "Ldate", "S", ""};
+inline constexpr Def First{Place::UserKey, "First", "S", "true"};
+inline constexpr Def StartChar{Place::UserKey, "StartChar", "S", "Genie"};
+inline constexpr Def IntroChar{Place::UserKey, "IntroChar", "S", "Robby"};
+inline constexpr Def AskChar{Place::UserKey, "AskChar", "S", "Merlin"};
+inline constexpr Def CheckChar{Place::UserKey, "CheckChar", "S", "Peedy"};
+
+// Window placements in twips, stored as the text of a single-precision number.
+inline constexpr Def MainLeft{Place::AppArea, "MainLeft", "", "1000"};
+inline constexpr Def MainTop{Place::AppArea, "MainTop", "", "1000"};
+inline constexpr Def MainWidth{Place::AppArea, "MainWidth", "", "6500"};
+inline constexpr Def MainHeight{Place::AppArea, "MainHeight", "", "6500"};
+inline constexpr Def SearchLeft{Place::AppArea, "SearchLeft", "", "1000"};
+inline constexpr Def SearchTop{Place::AppArea, "SearchTop", "", "1000"};
+inline constexpr Def ScrambleLeft{Place::AppArea, "ScrambleLeft", "", "1000"};
+inline constexpr Def ScrambleTop{Place::AppArea, "ScrambleTop", "", "1000"};
+
+inline constexpr std::array<const Def *, 21> kAll = {
+    &User,    &Udate,     &Toolbar,    &Jokes,      &Help,      &Intros,       &Pdate,
+    &Ldate,   &First,     &StartChar,  &IntroChar,  &AskChar,   &CheckChar,    &MainLeft,
+    &MainTop, &MainWidth, &MainHeight, &SearchLeft, &SearchTop, &ScrambleLeft, &ScrambleTop};
+
+// The root all store settings live under, and the application settings area's names.
+inline constexpr const char *kRoot = "HKLM";
+inline constexpr const char *kAppSection = "Settings";
+QString appName(); // the application title, "Wordlark"
+
+// The key path of a store setting: the product key, or the user key of `userName`.
+QString keyPath(const Def &def, const QString &userName);
+// The default as text (today's date for Udate).
+QString defaultText(const Def &def);
+
+// Typed access for the signed-in child (ProgramState's current user) and the product key.
+// Reads give the default when the value is missing or unreadable; writes report the store's
+// status, which callers may ignore.
+QString readText(const Def &def);
+qint32 writeText(const Def &def, const QString &text);
+// A "D" flag read into 16 bits; a stored number outside that range gives the default.
+qint16 readFlag(const Def &def);
+qint32 writeFlag(const Def &def, qint16 value);
+// The same for a named child rather than the signed-in one.
+QString readText(const Def &def, const QString &userName);
+qint16 readFlag(const Def &def, const QString &userName);
+qint32 writeText(const Def &def, const QString &text, const QString &userName);
+qint32 writeFlag(const Def &def, qint16 value, const QString &userName);
+
+// The application settings area.
+QString readAppText(const Def &def);
+void saveAppText(const Def &def, const QString &text);
+
+} // namespace wl::setting
