@@ -2,9 +2,13 @@
 
 #include "app/keyboardframe.h"
 #include "characters/agent.h"
+#include "characters/sayingscommands.h"
 #include "characters/rolecharacters.h"
 #include "common/appinfo.h"
 #include "settings/programstate.h"
+#include "users/greeting.h"
+#include "users/signin.h"
+#include "words/newweek.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -171,6 +175,10 @@ frmMain::~frmMain() = default;
 void frmMain::createProcedures()
 {
     roles = new RoleCharacters(this);
+    signIn = new SignIn(this);
+    greeting = new Greeting(this);
+    newWeek = new NewWeek(this);
+    new SayingsCommands(this);
 }
 
 void frmMain::ShowMenu()

@@ -2,9 +2,11 @@
 
 #include <QObject>
 
-namespace wl {
+namespace wl
+{
 
 class frmMain;
+class RandomSource;
 
 // The greeting dialogue that starts every visit to the name screen.
 class Greeting : public QObject
@@ -16,8 +18,12 @@ public:
     void InitSpell();
     void Startspell();
 
+    // The two remarks of the returning greeting draw from this source (the program's by default).
+    void setRandomSource(RandomSource *rng);
+
 private:
     frmMain *w;
+    RandomSource *m_rng;
 };
 
 } // namespace wl

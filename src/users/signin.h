@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-namespace wl {
+namespace wl
+{
 
 class frmMain;
 
@@ -19,7 +20,13 @@ public:
     void mnunew_Click();
     void STARTOVER();
 
+    // What the introduction character says to a name that cannot be used.
+    static QString refusedNameLine();
+
 private:
+    // Show, Explain, the line, RestPose, Hide: the introduction character's short reply on
+    // the name screen.
+    void reply(const QString &line);
     frmMain *w;
 };
 

@@ -2,11 +2,16 @@
 
 #include <QObject>
 
-namespace wl {
+class QLineEdit;
+
+namespace wl
+{
 
 class frmMain;
+class RandomSource;
 
-// Entering a new week of words and sentences.
+// Entering a new week of words and sentences, and the two File commands that open the word
+// bank in the text editor.
 class NewWeek : public QObject
 {
     Q_OBJECT
@@ -16,9 +21,31 @@ public:
     void CMDNEW_Click();
     void CMDNEXT_Click();
     void CMDDONE_Click();
+    void WORDTEXT_Click();
+    void SENTEXT_Click();
+    void mnuwords_Click();
+    void mnueditsen_Click();
+
+    // The number of the pair being entered: 1 at the start of a week.
+    int entryNumber() const { return m_entry; }
+    // The bank holds this many pairs; the entry stops taking more once it is full.
+    static constexpr int kMaxPairs = 99;
+
+    void setRandomSource(RandomSource *rng);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void storePair();
+    // The text of a box as it is stored: line ends pasted into it become spaces.
+    static QString boxText(const QLineEdit *box);
+    void remind(const QString &line);
+    void editBankFile(bool sentences);
+
     frmMain *w;
+    RandomSource *m_rng;
+    int m_entry = 1;
 };
 
 } // namespace wl

@@ -1,0 +1,147 @@
+#include "words/wordbank.h"
+
+#include "common/apppaths.h"
+#include "users/usernames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace wl::wordbank
+{
+
+QString userFolder(const QString &userName)
+{
+    return appPath(QStringLiteral("Users/") + userName);
+}
+
+QString wordsPath(const QString &userName)
+{
+    return userFolder(userName) + QStringLiteral("/words.dat");
+}
+
+QString sensPath(const QString &userName)
+{
+    return userFolder(userName) + QStringLiteral("/sens.dat");
+}
+
+void EntryReader::feed(const char *data, qsizetype size)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (c == '\n') { // the LF of a CR LF
+                start = i + 1;
+                continue;
+            }
+        }
+        if (c == '\r') {
+            m_line.append(data + start, i - start);
+            endLine();
+            m_afterCr = true;
+            start = i + 1;
+        }
+    }
+    m_line.append(data + start, size - start);
+}
+
+void EntryReader::finish()
+{
+    if (!m_line.isEmpty())
+        endLine();
+    m_afterCr = false;
+}
+
+void EntryReader::endLine()
+{
+    if (!m_line.isEmpty() && m_line != " ")
+        m_entries.append(QString::fromUtf8(m_line));
+    m_line.clear();
+}
+
+QStringList EntryReader::takeEntries()
+{
+    return std::exchange(m_entries, {});
+}
+
+QStringList parseEntries(const QByteArray &text)
+{
+    EntryReader reader;
+    reader.feed(text.constData(), text.size());
+    reader.finish();
+    return reader.takeEntries();
+}
+
+QStringList readEntries(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    EntryReader reader;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return reader.takeEntries(); // the unfinished line is dropped with the failed read
+        if (got == 0)
+            break;
+        reader.feed(chunk.constData(), got);
+    }
+    reader.finish();
+    return reader.takeEntries();
+}
+
+bool ensureFile(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return QFileInfo(path).isFile();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+bool appendEntry(const QString &path, const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    if (line.isEmpty() || line == QStringLiteral(" "))
+        return true;
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void startEmptyBank(const QString &userName)
+{
+    if (!isSafeUserName(userName))
+        return;
+    for (const QString &path : {wordsPath(userName), sensPath(userName)}) {
+        if (QFileInfo(path).isFile())
+            QFile::remove(path);
+    }
+}
+
+Bank load(const QString &userName)
+{
+    Bank bank;
+    if (!isSafeUserName(userName))
+        return bank; // no user folder to read from or create files in
+    const QString words = wordsPath(userName);
+    if (QFileInfo::exists(words))
+        bank.words = readEntries(words);
+    else
+        ensureFile(words);
+    const QString sens = sensPath(userName);
+    if (QFileInfo::exists(sens))
+        bank.sentences = readEntries(sens);
+    else
+        ensureFile(sens);
+    return bank;
+}
+
+} // namespace wl::wordbank

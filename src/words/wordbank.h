@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The word bank: two text files in the child's user folder, words.dat and sens.dat, one entry
+// per line, paired by entry. A line ends at CR LF or at a lone CR; a lone LF is an ordinary
+// character. Empty lines and lines of exactly one space are no entries; every other line is
+// an entry, unchanged.
+namespace wl::wordbank
+{
+
+// The child's user folder below the application folder's Users/.
+QString userFolder(const QString &userName);
+QString wordsPath(const QString &userName);
+QString sensPath(const QString &userName);
+
+// Splits text into entries by the line rules above, chunk by chunk, so that a large file is
+// never held twice. Text is UTF-8.
+class EntryReader
+{
+public:
+    void feed(const char *data, qsizetype size);
+    void finish(); // the last line needs no line end
+    QStringList takeEntries();
+
+private:
+    void endLine();
+    QByteArray m_line;
+    bool m_afterCr = false;
+    QStringList m_entries;
+};
+
+QStringList parseEntries(const QByteArray &text);
+
+// Reads the entries of one file. A read that fails ends the reading; the entries read before
+// it are kept. A missing or unreadable file gives no entries.
+QStringList readEntries(const QString &path);
+
+// Creates the file empty when it does not exist. Returns whether it exists afterwards.
+bool ensureFile(const QString &path);
+
+// Appends one entry: the text and CR LF, unless the text is empty or exactly one space.
+// Line ends inside the text become spaces, so one entry always stays one line.
+// Returns false when the file could not be written.
+bool appendEntry(const QString &path, const QString &text);
+
+// Deletes words.dat, then sens.dat, of the child.
+void startEmptyBank(const QString &userName);
+
+struct Bank {
+    QStringList words;
+    QStringList sentences;
+};
+
+// Loads the child's bank; missing files are created empty (when the user folder exists).
+Bank load(const QString &userName);
+
+} // namespace wl::wordbank

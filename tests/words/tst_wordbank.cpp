@@ -1,0 +1,178 @@
+#include "words/textwords.h"
+#include "words/wordbank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace wl;
+
+namespace
+{
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TestWordBank : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("WORDLARK_HOME", m_home.path().toUtf8());
+        QVERIFY(QDir().mkpath(m_home.path() + QStringLiteral("/Users/anna")));
+    }
+
+    void entries_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("empty and one-space lines skipped")
+            << QByteArray("cat\r\n\r\n \r\ndog\r\n") << QStringList{"cat", "dog"};
+        QTest::newRow("two spaces kept unchanged")
+            << QByteArray("  cat\r\n") << QStringList{"  cat"};
+        QTest::newRow("no trimming, no case change")
+            << QByteArray("Cat \r\n\tdog\r\n") << QStringList{"Cat ", "\tdog"};
+        QTest::newRow("last line without line end")
+            << QByteArray("cat\r\ndog") << QStringList{"cat", "dog"};
+        QTest::newRow("lone CR ends a line")
+            << QByteArray("cat\rdog\r") << QStringList{"cat", "dog"};
+        QTest::newRow("LF-only file is one entry")
+            << QByteArray("cat\ndog\n") << QStringList{"cat\ndog\n"};
+        QTest::newRow("CR CR LF: an empty line between")
+            << QByteArray("cat\r\r\ndog") << QStringList{"cat", "dog"};
+        QTest::newRow("LF before CR LF belongs to the line")
+            << QByteArray("cat\n\r\ndog") << QStringList{"cat\n", "dog"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("only line ends") << QByteArray("\r\n\r\r\n") << QStringList{};
+        QTest::newRow("NUL bytes are ordinary characters")
+            << QByteArray("a\0b\r\n\0\r\n", 8)
+            << QStringList{QString::fromLatin1("a\0b", 3), QString(QChar(0))};
+        QTest::newRow("UTF-8 text")
+            << QByteArray("caf\xc3\xa9\r\n") << QStringList{QString::fromUtf8("caf\xc3\xa9")};
+    }
+
+    void entries()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, entries);
+        QCOMPARE(wordbank::parseEntries(file), entries);
+        // Fed byte by byte, a CR LF split between two reads is still one line end.
+        wordbank::EntryReader reader;
+        for (char c : std::as_const(file))
+            reader.feed(&c, 1);
+        reader.finish();
+        QCOMPARE(reader.takeEntries(), entries);
+    }
+
+    void longLineWithoutLineEnd()
+    {
+        QByteArray big(1024 * 1024, 'x');
+        big[500] = '\0';
+        const QString path = m_home.filePath(QStringLiteral("big.dat"));
+        writeFile(path, big + "\r\nlast");
+        const QStringList got = wordbank::readEntries(path);
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got[0].size(), big.size());
+        QCOMPARE(got[1], QStringLiteral("last"));
+    }
+
+    void appendWritesOneLinePerEntry()
+    {
+        const QString path = m_home.filePath(QStringLiteral("append.dat"));
+        QVERIFY(wordbank::appendEntry(path, QString()));
+        QCOMPARE(readAll(path), QByteArray()); // created, nothing written
+        QVERIFY(wordbank::appendEntry(path, QStringLiteral(" ")));
+        QVERIFY(wordbank::appendEntry(path, QStringLiteral("cat")));
+        QVERIFY(wordbank::appendEntry(path, QStringLiteral("two\r\nlines\nhere")));
+        QVERIFY(wordbank::appendEntry(path, QStringLiteral("  ")));
+        QCOMPARE(readAll(path), QByteArray("cat\r\ntwo lines here\r\n  \r\n"));
+        QCOMPARE(wordbank::readEntries(path), (QStringList{"cat", "two lines here", "  "}));
+        QVERIFY(!wordbank::appendEntry(m_home.filePath(QStringLiteral("no/such/folder.dat")),
+                                       QStringLiteral("x")));
+    }
+
+    void loadCreatesMissingFiles()
+    {
+        const QString words = wordbank::wordsPath(QStringLiteral("anna"));
+        const QString sens = wordbank::sensPath(QStringLiteral("anna"));
+        QFile::remove(words);
+        QFile::remove(sens);
+        wordbank::Bank bank = wordbank::load(QStringLiteral("anna"));
+        QVERIFY(bank.words.isEmpty() && bank.sentences.isEmpty());
+        QCOMPARE(readAll(words), QByteArray());
+        QCOMPARE(readAll(sens), QByteArray());
+
+        // Fewer sentences than words still loads; pairing counts entries, not lines.
+        writeFile(words, "cat\r\n\r\ndog\r\nsun\r\n");
+        writeFile(sens, "The cat sat.\r\nA dog ran.");
+        bank = wordbank::load(QStringLiteral("anna"));
+        QCOMPARE(bank.words, (QStringList{"cat", "dog", "sun"}));
+        QCOMPARE(bank.sentences, (QStringList{"The cat sat.", "A dog ran."}));
+
+        wordbank::startEmptyBank(QStringLiteral("anna"));
+        QVERIFY(!QFile::exists(words) && !QFile::exists(sens));
+    }
+
+    void loadWithoutUserFolderOrWithBadName()
+    {
+        // No user folder: nothing can be created, the bank is empty.
+        QVERIFY(wordbank::load(QStringLiteral("nobody")).words.isEmpty());
+        QVERIFY(!QFile::exists(wordbank::userFolder(QStringLiteral("nobody"))));
+        // A name that is no folder name never touches the Users folder itself.
+        QVERIFY(wordbank::load(QString()).words.isEmpty());
+        QVERIFY(wordbank::load(QStringLiteral("..")).words.isEmpty());
+        QVERIFY(!QFile::exists(m_home.filePath(QStringLiteral("Users/words.dat"))));
+        QVERIFY(!QFile::exists(m_home.filePath(QStringLiteral("words.dat"))));
+    }
+
+    void folderInPlaceOfFile()
+    {
+        QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("Users/bob/words.dat"))));
+        const wordbank::Bank bank = wordbank::load(QStringLiteral("bob"));
+        QVERIFY(bank.words.isEmpty());
+        QCOMPARE(readAll(wordbank::sensPath(QStringLiteral("bob"))), QByteArray());
+    }
+
+    void wordSpans_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("sentence") << QStringLiteral("The cat sat.")
+                                  << QStringList{"The", "cat", "sat"};
+        QTest::newRow("apostrophes inside words")
+            << QStringLiteral("don't 'quote' it's") << QStringList{"don't", "quote", "it's"};
+        QTest::newRow("numbers are no words")
+            << QStringLiteral("2 dogs, 3cats") << QStringList{"dogs", "cats"};
+        QTest::newRow("accents") << QString::fromUtf8("caf\xc3\xa9 na\xc3\xafve")
+                                 << QStringList{QString::fromUtf8("caf\xc3\xa9"),
+                                                QString::fromUtf8("na\xc3\xafve")};
+    }
+
+    void wordSpans()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, words);
+        QStringList got;
+        for (const WordSpan &s : wl::wordSpans(text))
+            got << text.mid(s.start, s.length);
+        QCOMPARE(got, words);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWordBank)
+#include "tst_wordbank.moc"
