@@ -8,7 +8,7 @@
 namespace wl::testrules
 {
 
-RandomSource clockSeededSource(std::function<qint64()> clockMs)
+DrawSource clockSeededSource(std::function<qint64()> clockMs)
 {
     struct State {
         std::mt19937 engine;
@@ -25,7 +25,7 @@ RandomSource clockSeededSource(std::function<qint64()> clockMs)
     };
 }
 
-QList<int> drawOrder(int n, const RandomSource &next)
+QList<int> drawOrder(int n, const DrawSource &next)
 {
     QList<int> free;
     for (int k = 1; k <= n; ++k)
@@ -41,7 +41,7 @@ QList<int> drawOrder(int n, const RandomSource &next)
 }
 
 QList<TestItem> drawTest(const QStringList &words, const QStringList &sentences,
-                         const RandomSource &next)
+                         const DrawSource &next)
 {
     const int n = std::min<int>(words.size(), maxTestWords);
     QList<TestItem> items;

@@ -15,17 +15,17 @@ namespace wl::testrules
 inline constexpr int maxTestWords = 99;
 
 // A source of random numbers r with 0 <= r < 1.
-using RandomSource = std::function<double()>;
+using DrawSource = std::function<double()>;
 
 // A source that reseeds itself from `clockMs` (milliseconds since midnight) before every number,
 // as the test's draw wants. When the clock has not moved since the last number the sequence goes
 // on instead of restarting, so two numbers in one tick of the clock still differ.
-RandomSource clockSeededSource(std::function<qint64()> clockMs);
+DrawSource clockSeededSource(std::function<qint64()> clockMs);
 
 // A random order of the positions 1..n: each position exactly once. Every number taken from
 // `next` fixes one position, chosen among those not yet taken, so the draw ends after n numbers
 // whatever the source gives (even the same number again and again).
-QList<int> drawOrder(int n, const RandomSource &next);
+QList<int> drawOrder(int n, const DrawSource &next);
 
 struct TestItem {
     QString word;
@@ -35,7 +35,7 @@ struct TestItem {
 // The words of one test in drawn order: the first maxTestWords words of the bank, each with the
 // sentence at the same position.
 QList<TestItem> drawTest(const QStringList &words, const QStringList &sentences,
-                         const RandomSource &next);
+                         const DrawSource &next);
 
 // An item the test cannot dictate: no word or no sentence to say.
 bool cannotAsk(const TestItem &item);

@@ -5,7 +5,7 @@
 
 using namespace wl::testrules;
 Q_DECLARE_METATYPE(wl::testrules::Tier)
-Q_DECLARE_METATYPE(wl::testrules::RandomSource)
+Q_DECLARE_METATYPE(wl::testrules::DrawSource)
 
 class TestRules : public QObject
 {
@@ -177,10 +177,10 @@ void TestRules::spelling()
 void TestRules::drawTakesEachPositionOnce_data()
 {
     QTest::addColumn<int>("n");
-    QTest::addColumn<RandomSource>("source");
-    auto constant = [](double r) { return RandomSource([r] { return r; }); };
+    QTest::addColumn<DrawSource>("source");
+    auto constant = [](double r) { return DrawSource([r] { return r; }); };
     // A clock that never moves: the source that reseeds from it must still go on.
-    RandomSource frozen = clockSeededSource([] { return qint64(1234); });
+    DrawSource frozen = clockSeededSource([] { return qint64(1234); });
     QTest::newRow("3, real source") << 3 << clockSeededSource([] { return qint64(5); });
     QTest::newRow("3, always 0") << 3 << constant(0.0);
     QTest::newRow("3, always just below 1") << 3 << constant(0.9999999);
@@ -193,7 +193,7 @@ void TestRules::drawTakesEachPositionOnce_data()
 void TestRules::drawTakesEachPositionOnce()
 {
     QFETCH(int, n);
-    QFETCH(RandomSource, source);
+    QFETCH(DrawSource, source);
     int calls = 0;
     const QList<int> order = drawOrder(n, [&] {
         ++calls;
@@ -231,7 +231,7 @@ void TestRules::drawnTestKeepsPairsAndRoom()
 
 void TestRules::clockSeededSourceMovesOnWithinOneTick()
 {
-    RandomSource frozen = clockSeededSource([] { return qint64(42); });
+    DrawSource frozen = clockSeededSource([] { return qint64(42); });
     QSet<double> values;
     for (int i = 0; i < 10; ++i) {
         const double r = frozen();
