@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-namespace wl {
+namespace wl
+{
 
 class frmMain;
 
@@ -13,10 +14,19 @@ class Parade : public QObject
 public:
     explicit Parade(frmMain *w);
 
+    // The results step: run by the answer step once the last word is judged.
     void Results();
-    void Parade();
+    // The parade of the four characters singing about the child. (A member cannot carry the
+    // class's own name in C++, so the procedure is called RunParade.)
+    void RunParade();
 
 private:
+    // Waits while pending events run; false when the parade must not go on (the window is
+    // closing, or the child chose another command meanwhile).
+    bool pause(double seconds, int run);
+    bool goesOn(int run) const;
+    void askStartOver(int run);
+
     frmMain *w;
 };
 

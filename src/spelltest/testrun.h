@@ -1,12 +1,22 @@
 #pragma once
 
+#include "spelltest/testrules.h"
+
+#include <QList>
 #include <QObject>
 
-namespace wl {
+namespace wl
+{
 
 class frmMain;
 
 // The spelling test: dictation, answers, repeats.
+//
+// The test is driven by events on the one user-interface thread: ASKWORD queues the dictation
+// and returns; the finished button (or Enter) judges the answer and asks the next word. Where
+// pending events run, a command the child chose meanwhile may start another activity: the test
+// then stops quietly. It stops when the interrupt flag is up, when a newer test has begun, when
+// its screen has been cleared away, or when the main window is closing.
 class TestRun : public QObject
 {
     Q_OBJECT
@@ -21,9 +31,44 @@ public:
     void CMDCON2_Click();
     void CMDRPT_Click();
     void TESTWORD_Click();
+    void TESTWORD_KeyPress(int keyAscii);
+
+    // The finished test, for the results step.
+    int correctCount() const { return m_correct; }
+    int wrongCount() const { return m_wrong; }
+    int wordCount() const
+    {
+        return m_count;
+    } // the words asked: at most 99, unaskable ones left out
+    int position() const { return m_position; }
+    bool awaitingAnswer() const { return m_awaiting; }
+    const QList<testrules::TestItem> &items() const { return m_items; }
+
+    // Whether a procedure begun under `run` (a value of currentRun()) may go on.
+    bool goesOn(int run) const;
+    int currentRun() const { return m_run; }
+    // True from the main window's close until it is shown again.
+    bool windowClosing() const { return m_closing; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool testScreenUp() const;
+    void finishTest();
+    void setAnswerButtons(bool enabled);
+    void writeLastSeen();
+
     frmMain *w;
+    QList<testrules::TestItem> m_items; // the test words and sentences in drawn order
+    int m_count = 0;                    // words in this test
+    int m_position = 1;                 // 1-based position of the word being asked
+    int m_correct = 0;
+    qint16 m_wrong = 0;
+    int m_run = 0;           // raised by every test start; an older procedure then stops
+    bool m_awaiting = false; // an answer to the word at m_position is awaited
+    bool m_closing = false;
+    testrules::DrawSource m_random;
 };
 
 } // namespace wl

@@ -1,0 +1,226 @@
+#include "spelltest/parade.h"
+
+#include "app/frmmain.h"
+#include "app/keyboardframe.h"
+#include "characters/characterref.h"
+#include "characters/rolecharacters.h"
+#include "common/waits.h"
+#include "settings/programstate.h"
+#include "spelltest/characterwaits.h"
+#include "spelltest/testrules.h"
+#include "spelltest/testrun.h"
+#include "users/signin.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+#include <cmath>
+
+namespace wl
+{
+
+namespace
+{
+// The longest the parade waits for the song to end before the characters leave anyway.
+constexpr double kSongWaitSeconds = 120.0;
+} // namespace
+
+Parade::Parade(frmMain *w) : QObject(w), w(w) {}
+
+bool Parade::goesOn(int run) const
+{
+    return w->testRun && w->testRun->goesOn(run);
+}
+
+bool Parade::pause(double seconds, int run)
+{
+    // In short steps, so that a window closed during the pause ends the parade promptly.
+    constexpr double step = 0.25;
+    for (double left = seconds; left > 0.0; left -= step) {
+        if (!goesOn(run))
+            return false;
+        WaitSeconds(std::min(step, left));
+    }
+    return goesOn(run);
+}
+
+void Parade::askStartOver(int run)
+{
+    // A command the child chose meanwhile has taken over the window: no question then.
+    if (goesOn(run) && w->signIn)
+        w->signIn->STARTOVER();
+}
+
+void Parade::Results()
+{
+    if (!w->testRun)
+        return;
+    const TestRun &test = *w->testRun;
+    const int run = test.currentRun();
+    const int c = test.correctCount();
+    const int n = test.wordCount();
+    const QString name = ProgramState::instance().currentUser;
+    RoleCharacters &r = *w->roles;
+    CharacterRef &check = r.checkChar;
+    CharacterRef &ask = r.askChar;
+
+    ask.setBalloonStyle(1);
+    check.Speak(QStringLiteral("Well it looks like thats it for this time, lets see how you did?"));
+    check.Play(QStringLiteral("Write"));
+    check.Play(QStringLiteral("restpose"));
+
+    const testrules::Tier tier = testrules::resultTier(c, test.wrongCount(), n);
+    const testrules::ResultSpeech speech = testrules::resultSpeech(tier, c, n, name);
+    const int checkX = w->centreX - 65;
+    const int checkY = w->centreY + 50;
+
+    if (tier == testrules::Tier::Study) {
+        r.lastRequest = ask.Hide();
+        check.Wait(r.lastRequest);
+        check.MoveTo(checkX, checkY);
+        check.Play(speech.animation);
+        for (const QString &line : speech.checkLines)
+            check.Speak(line);
+    } else {
+        check.MoveTo(checkX, checkY);
+        r.lastRequest = check.Play(speech.animation);
+        ask.Wait(r.lastRequest);
+        r.lastRequest = ask.Play(speech.animation);
+        check.Wait(r.lastRequest);
+        for (const QString &line : speech.checkLines)
+            r.lastRequest = check.Speak(line);
+        ask.Wait(r.lastRequest);
+        ask.Speak(speech.askLine);
+        ask.Play(QStringLiteral("Restpose"));
+        check.Play(QStringLiteral("Restpose"));
+    }
+
+    if (tier == testrules::Tier::Perfect) {
+        ask.Hide();
+        waitUntilHidden(ask);
+        if (goesOn(run))
+            RunParade();
+        return;
+    }
+
+    ask.Hide();
+    check.Play(QStringLiteral("RestPose"));
+    w->CMDCON2->hide();
+    w->CMDRPT->hide();
+    w->frmkey->hide();
+    w->TESTWORD->hide();
+    check.Play(QStringLiteral("RestPose"));
+    check.Hide();
+    waitUntilHidden(check);
+    processPendingEvents();
+    askStartOver(run);
+}
+
+void Parade::RunParade()
+{
+    if (!w->testRun)
+        return;
+    const int run = w->testRun->currentRun();
+    const QString name = ProgramState::instance().currentUser;
+    RoleCharacters &r = *w->roles;
+
+    r.UnloadChars();
+    w->ScreenClear();
+    processPendingEvents();
+    if (!goesOn(run))
+        return;
+    r.LoadStartChar();
+    r.LoadIntroChar();
+    r.LoadAskChar();
+    r.LoadCheckChar();
+    processPendingEvents();
+    if (!goesOn(run)) {
+        r.UnloadChars();
+        return;
+    }
+
+    CharacterRef &intro = r.startChar; // the introduction character
+    CharacterRef &input = r.introChar; // the word-input character
+    CharacterRef &ask = r.askChar;
+    CharacterRef &check = r.checkChar;
+    const std::array<CharacterRef *, 4> line{&intro, &input, &ask, &check};
+    const std::array<int, 4> placeX{450, 350, 250, 150};
+    for (int i = 0; i < 4; ++i)
+        line[i]->MoveTo(placeX[i], 300);
+    w->showMinimized();
+    for (CharacterRef *c : line)
+        c->setBalloonStyle(0);
+    for (CharacterRef *c : line)
+        c->Show();
+
+    // Ends the parade early: the characters leave and the window comes back, no question.
+    const auto leave = [&] {
+        r.UnloadChars();
+        if (!w->testRun->windowClosing() && w->isMinimized())
+            w->showNormal();
+    };
+    if (!pause(5, run))
+        return leave();
+
+    const QString lookRight = QStringLiteral("Lookright");
+    const QString lookLeft = QStringLiteral("Lookleft");
+    ask.Play(lookRight);
+    input.Play(lookRight);
+    intro.Play(lookRight);
+
+    const QStringList song = testrules::songLines(name);
+    AgentRequest &last = r.lastRequest;
+    last = check.Speak(song[0]);
+    check.Play(lookLeft);
+    ask.Wait(last);
+    last = ask.Speak(song[1]);
+    ask.Play(lookLeft);
+    input.Wait(last);
+    last = input.Speak(song[2]);
+    input.Play(lookLeft);
+    intro.Wait(last);
+    last = intro.Speak(song[3]);
+    ask.Wait(last);
+    ask.Play(lookRight);
+    input.Wait(last);
+    input.Play(lookRight);
+    intro.Play(lookRight);
+    check.Wait(last);
+    last = check.Speak(song[3]);
+    check.Play(lookLeft);
+    ask.Wait(last);
+    last = ask.Speak(song[3]);
+    ask.Play(lookLeft);
+    input.Wait(last);
+    last = input.Speak(QStringLiteral("Congratulations ") + name);
+    input.Play(lookLeft);
+    intro.Wait(last);
+    last = intro.Speak(QStringLiteral("Excellent work my friend."));
+    ask.Wait(last);
+    ask.Play(lookRight);
+    input.Wait(last);
+    input.Play(lookRight);
+    check.Wait(last);
+    last = check.Speak(QStringLiteral("Here is to ") + name);
+    ask.Wait(last);
+    input.Wait(last);
+    intro.Wait(last);
+    for (CharacterRef *c : {&check, &ask, &input, &intro})
+        c->Play(QStringLiteral("Congratulate"));
+
+    if (!pause(20, run))
+        return leave();
+
+    for (CharacterRef *c : line)
+        c->Hide();
+    waitUntilHidden(check, kSongWaitSeconds);
+    for (CharacterRef *c : line)
+        c->setBalloonStyle(1);
+    if (w->testRun->windowClosing())
+        return leave();
+    w->showNormal();
+    r.UnloadChars();
+    askStartOver(run);
+}
+
+} // namespace wl

@@ -1,0 +1,407 @@
+#include "spelltest/testrun.h"
+
+#include "app/frmmain.h"
+#include "app/keyboardframe.h"
+#include "characters/characterref.h"
+#include "characters/rolecharacters.h"
+#include "characters/sayings.h"
+#include "common/appinfo.h"
+#include "common/dates.h"
+#include "common/waits.h"
+#include "settings/programstate.h"
+#include "settings/settings.h"
+#include "spelltest/characterwaits.h"
+#include "spelltest/parade.h"
+#include "users/signin.h"
+#include "words/newweek.h"
+#include "words/openwords.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+
+namespace wl
+{
+
+namespace
+{
+ProgramState &state()
+{
+    return ProgramState::instance();
+}
+
+QString number(int n)
+{
+    return QString::number(n);
+}
+} // namespace
+
+TestRun::TestRun(frmMain *w)
+    : QObject(w), w(w), m_random(testrules::clockSeededSource(
+                            [] { return qint64(QTime::currentTime().msecsSinceStartOfDay()); }))
+{
+    connect(w->mnuspelltest, &QAction::triggered, this, &TestRun::mnuspelltest_Click);
+    connect(w->CMDOLD, &QPushButton::clicked, this, &TestRun::CMDOLD_Click);
+    connect(w->CMDCON2, &QPushButton::clicked, this, &TestRun::CMDCON2_Click);
+    connect(w->CMDRPT, &QPushButton::clicked, this, &TestRun::CMDRPT_Click);
+    w->TESTWORD->installEventFilter(this);
+    w->installEventFilter(this);
+}
+
+bool TestRun::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == w) {
+        // A window that closes stops the test and the parade at their next step.
+        if (event->type() == QEvent::Close) {
+            m_closing = true;
+            m_awaiting = false;
+            state().interrupt = 1;
+        } else if (event->type() == QEvent::Show) {
+            m_closing = false;
+        }
+        return false;
+    }
+    if (watched == w->TESTWORD) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            TESTWORD_Click();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                TESTWORD_KeyPress(13);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TestRun::goesOn(int run) const
+{
+    return run == m_run && !m_closing && state().interrupt == 0;
+}
+
+bool TestRun::testScreenUp() const
+{
+    // The screen clearing of any other command hides the answer box.
+    return !w->TESTWORD->isHidden();
+}
+
+void TestRun::setAnswerButtons(bool enabled)
+{
+    w->CMDCON2->setEnabled(enabled);
+    w->CMDRPT->setEnabled(enabled);
+}
+
+void TestRun::mnuspelltest_Click()
+{
+    w->roles->UnloadChars();
+    w->ScreenClear();
+    processPendingEvents();
+    OpenWords(w);
+    state().interrupt = 1;
+    if (state().savedWordCount > 0)
+        CMDOLD_Click();
+    else if (w->newWeek)
+        w->newWeek->CMDNEW_Click();
+}
+
+void TestRun::CMDOLD_Click()
+{
+    const int run = ++m_run;
+    w->roles->UnloadChars();
+    processPendingEvents();
+    if (run != m_run || m_closing)
+        return;
+    w->Screensize();
+    state().interrupt = 0;
+    processPendingEvents();
+    if (!goesOn(run))
+        return;
+    state().helpTopic = 6;
+    STARTQUIZ();
+}
+
+void TestRun::STARTQUIZ()
+{
+    const int run = ++m_run;
+    m_awaiting = false;
+    RoleCharacters &r = *w->roles;
+    r.LoadIntroChar();
+    w->ShowMenu();
+    state().interrupt = 0;
+    m_correct = 0;
+    m_wrong = 0;
+    processPendingEvents();
+    if (!goesOn(run))
+        return;
+    w->CMDOLD->hide();
+    w->CMDOLD->setEnabled(false);
+    w->CMDNEW->hide();
+    w->Label1->hide();
+    w->Label2->hide();
+    processPendingEvents();
+    if (!goesOn(run))
+        return;
+
+    // The test takes its own copy of the bank: editing the files during the test changes
+    // nothing until the next test.
+    OpenWords(w);
+    m_items = testrules::drawTest(w->List1, w->List3, m_random);
+    m_count = int(m_items.size());
+    w->List2.clear();
+    w->List4.clear();
+    for (const testrules::TestItem &item : std::as_const(m_items)) {
+        w->List2.append(item.word);
+        w->List4.append(item.sentence);
+    }
+    m_position = 1;
+
+    r.introChar.MoveTo(w->centreX - 65, w->centreY + 50);
+    r.introChar.Show();
+    if (m_count < 1) {
+        // Let the line be heard before the new-week entry takes the character away.
+        r.introChar.Speak(
+            QStringLiteral("There are no words saved in the computer bank, please enter them now"));
+        r.introChar.Hide();
+        waitUntilHidden(r.introChar);
+        if (run == m_run && !m_closing && w->newWeek)
+            w->newWeek->CMDNEW_Click();
+        return;
+    }
+    if (state().jokesFlag == 1) {
+        w->quotetxt = pickSaying(SayingsList::Jokes);
+        if (!w->quotetxt.isEmpty())
+            r.introChar.Speak(w->quotetxt);
+        w->quotetxt.clear();
+    }
+    w->quotetxt = pickSaying(SayingsList::Introductions);
+    if (!w->quotetxt.isEmpty())
+        r.lastRequest = r.introChar.Speak(w->quotetxt);
+    w->quotetxt.clear();
+    writeLastSeen();
+    r.introChar.Hide();
+    waitUntilHidden(r.introChar);
+    if (run != m_run || m_closing)
+        return;
+    BEGINWORD();
+}
+
+void TestRun::writeLastSeen()
+{
+    ProgramState &s = state();
+    s.firstVisit = QStringLiteral("false");
+    s.lastSeenDate = today();
+    s.lastSeenText = dateToText(s.lastSeenDate);
+    const QString key = userKey(s.currentUser);
+    settings::WriteSetting(QStringLiteral("HKLM"), key, QStringLiteral("Ldate"),
+                           QStringLiteral("S"), s.lastSeenText);
+    settings::WriteSetting(QStringLiteral("HKLM"), key, QStringLiteral("First"),
+                           QStringLiteral("S"), s.firstVisit);
+}
+
+void TestRun::BEGINWORD()
+{
+    const int run = m_run;
+    RoleCharacters &r = *w->roles;
+    r.UnloadChars();
+    processPendingEvents();
+    if (run != m_run || m_closing)
+        return;
+    if (state().interrupt == 1) {
+        w->ScreenClear();
+        processPendingEvents();
+        return;
+    }
+    r.LoadAskChar();
+    r.LoadCheckChar();
+    r.askChar.MoveTo(w->centreX - 300, w->centreY + 50);
+    r.askChar.Wait(r.lastRequest);
+    r.askChar.Show();
+
+    w->TESTWORD->clear();
+    setAnswerButtons(false);
+    w->TESTWORD->show();
+    w->CMDCON2->show();
+    w->CMDRPT->show();
+    w->frmkey->show();
+    w->TESTWORD->setFocus();
+
+    if (state().helpFlag == 1) {
+        const QString name = state().currentUser;
+        r.askChar.Play(QStringLiteral("Wave"));
+        r.askChar.Speak(QStringLiteral("Hello, ") + name + QStringLiteral(", I'm ") +
+                        state().roles.ask);
+        r.askChar.Play(QStringLiteral("RestPose"));
+        r.askChar.Speak(QStringLiteral("I will be here to ask you your spelling words"));
+        processPendingEvents();
+        if (!goesOn(run) || !testScreenUp())
+            return;
+        r.askChar.Speak(
+            QStringLiteral("When you finish typing in the word, press the finished button."));
+        r.lastRequest = r.askChar.Speak(QStringLiteral(
+            "If you had trouble hearing me, just click on the I didn't hear you button."));
+
+        r.checkChar.Wait(r.lastRequest);
+        r.checkChar.MoveTo(w->centreX - 65, w->centreY + 50);
+        r.checkChar.Show();
+        r.checkChar.Speak(QStringLiteral("Hey ") + name + QStringLiteral(", I'm ") +
+                          state().roles.check +
+                          QStringLiteral(", And I'll be here to check your spelling and let you "
+                                         "know how your doing, good luck kid!"));
+        r.lastRequest = r.checkChar.Hide();
+        waitUntilShown(r.checkChar);
+    }
+    if (goesOn(run) && testScreenUp())
+        ASKWORD();
+}
+
+void TestRun::ASKWORD()
+{
+    const int run = m_run;
+    if (!goesOn(run) || !testScreenUp())
+        return;
+    RoleCharacters &r = *w->roles;
+    r.askChar.Wait(r.lastRequest);
+    r.askChar.setBalloonStyle(0);
+
+    // A word without its sentence (or an empty word) cannot be dictated: it leaves the test
+    // and the score is given against the words that were asked.
+    bool skipped = false;
+    while (m_position <= m_count && testrules::cannotAsk(m_items.at(m_position - 1))) {
+        m_items.removeAt(m_position - 1);
+        --m_count;
+        skipped = true;
+    }
+    if (m_position > m_count) {
+        if (skipped && m_count > 0) {
+            r.checkChar.MoveTo(w->centreX - 65, w->centreY + 50);
+            r.checkChar.Show();
+        }
+        finishTest();
+        return;
+    }
+
+    const testrules::TestItem &item = m_items.at(m_position - 1);
+    w->quotetxt = item.word;
+    r.askChar.Play(QStringLiteral("Announce"));
+    r.askChar.Speak(QStringLiteral("Here is word number ") + number(m_position));
+    r.askChar.Play(QStringLiteral("RestPose"));
+    r.askChar.Speak(item.word);
+    r.askChar.Speak(item.sentence);
+    w->quotetxt.clear();
+    waitUntilHidden(r.checkChar);
+    if (!goesOn(run) || !testScreenUp())
+        return;
+    m_awaiting = true;
+    setAnswerButtons(true);
+    w->TESTWORD->setFocus();
+}
+
+void TestRun::CMDCON2_Click()
+{
+    if (!m_awaiting || m_position > m_count || !testScreenUp())
+        return;
+    const int run = m_run;
+    RoleCharacters &r = *w->roles;
+    w->TESTWORD->setText(testrules::shownAnswer(w->TESTWORD->text()));
+    r.askChar.StopAll();
+    r.askChar.Play(QStringLiteral("Restpose"));
+    w->Screensize();
+    state().interrupt = 0;
+    setAnswerButtons(false);
+
+    const int checkX = w->centreX - 65;
+    const int checkY = w->centreY + 50;
+    if (w->TESTWORD->text().isEmpty()) {
+        r.checkChar.MoveTo(checkX, checkY);
+        r.checkChar.Show();
+        r.checkChar.Speak(QStringLiteral("Hey, you have to enter the word first!"));
+        r.checkChar.Hide();
+        setAnswerButtons(true);
+        return;
+    }
+
+    m_awaiting = false;
+    const QString word = m_items.at(m_position - 1).word;
+    const bool right = testrules::isRightAnswer(w->TESTWORD->text(), word);
+    const QString animation = right ? QStringLiteral("Congratulate") : QStringLiteral("Decline");
+    if (right)
+        ++m_correct;
+    else
+        ++m_wrong;
+    r.checkChar.MoveTo(checkX, checkY);
+    r.checkChar.Show();
+    r.lastRequest = r.checkChar.Play(animation);
+    r.askChar.Wait(r.lastRequest);
+    r.lastRequest = r.askChar.Play(animation);
+    w->quotetxt = pickSaying(right ? SayingsList::Correct : SayingsList::Wrong);
+    r.checkChar.Wait(r.lastRequest);
+    if (!w->quotetxt.isEmpty())
+        r.checkChar.Speak(w->quotetxt);
+    if (!right) {
+        w->Text1 = testrules::spelledOut(word);
+        r.checkChar.Speak(w->Text1);
+    }
+    r.askChar.Play(QStringLiteral("Restpose"));
+    r.checkChar.Play(QStringLiteral("Restpose"));
+    w->quotetxt.clear();
+    w->Text1.clear();
+
+    ++m_position;
+    w->TESTWORD->clear();
+    if (m_position <= m_count) {
+        r.checkChar.Play(QStringLiteral("RestPose"));
+        r.lastRequest = r.checkChar.Hide();
+        waitUntilHidden(r.checkChar);
+        // A command chosen meanwhile runs here and stops the test.
+        processPendingEvents();
+        if (goesOn(run) && testScreenUp())
+            ASKWORD();
+        return;
+    }
+    finishTest();
+}
+
+void TestRun::finishTest()
+{
+    m_awaiting = false;
+    if (m_count > 0) {
+        if (w->parade)
+            w->parade->Results();
+        return;
+    }
+    // Not one word could be asked: there is no score to give.
+    w->roles->UnloadChars();
+    w->ScreenClear();
+    if (w->signIn)
+        w->signIn->STARTOVER();
+}
+
+void TestRun::CMDRPT_Click()
+{
+    if (!m_awaiting || m_position > m_count || !testScreenUp())
+        return;
+    state().interrupt = 0;
+    RoleCharacters &r = *w->roles;
+    const testrules::TestItem &item = m_items.at(m_position - 1);
+    r.askChar.StopAll();
+    r.askChar.Speak(QStringLiteral("Word number ") + number(m_position) + QStringLiteral(" is, ") +
+                    item.word);
+    r.askChar.Speak(item.sentence);
+}
+
+void TestRun::TESTWORD_Click()
+{
+    w->TESTWORD->clear();
+}
+
+void TestRun::TESTWORD_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13 && w->CMDCON2->isEnabled())
+        CMDCON2_Click();
+}
+
+} // namespace wl
