@@ -6,6 +6,8 @@
 #include "characters/rolecharacters.h"
 #include "common/appinfo.h"
 #include "settings/programstate.h"
+#include "spelltest/parade.h"
+#include "spelltest/testrun.h"
 #include "users/greeting.h"
 #include "users/signin.h"
 #include "words/newweek.h"
@@ -19,9 +21,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace wl {
+namespace wl
+{
 
-namespace {
+namespace
+{
 
 template <typename T> T *named(T *w, const QString &name, const QString &accessible)
 {
@@ -65,9 +69,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     frmkey = named(new KeyboardFrame(central), QStringLiteral("frmkey"), tr("Show Keyboard"));
 
     static const char *const keyCaptions[35] = {
-        "a", "s", "d", "f", "g", "h", "j", "k", "l", ":", "'", "Enter",
-        "q", "w", "e", "r", "t", "y", "u", "i", "o", "p", "Delete",
-        "z", "x", "c", "v", "b", "n", "m", ",", ".", "/", "?", "Clear"};
+        "a", "s", "d", "f", "g", "h", "j", "k", "l", ":", "'",      "Enter",
+        "q", "w", "e", "r", "t", "y", "u", "i", "o", "p", "Delete", "z",
+        "x", "c", "v", "b", "n", "m", ",", ".", "/", "?", "Clear"};
     for (int i = 0; i < 35; ++i) {
         const QString caption = QString::fromLatin1(keyCaptions[i]);
         cmdalpha[i] = named(new QPushButton(caption, frmkey), QStringLiteral("cmdalpha(%1)").arg(i),
@@ -77,7 +81,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     cmdgame[0] = named(new QPushButton(central), QStringLiteral("cmdgame(0)"), tr("Word search"));
     cmdgame[1] = named(new QPushButton(central), QStringLiteral("cmdgame(1)"), tr("Word scramble"));
     for (int i = 0; i < 2; ++i) {
-        Shape1[i] = named(new QFrame(central), QStringLiteral("Shape1(%1)").arg(i), tr("Game frame"));
+        Shape1[i] =
+            named(new QFrame(central), QStringLiteral("Shape1(%1)").arg(i), tr("Game frame"));
         Shape1[i]->setFrameShape(QFrame::Box);
         Shape1[i]->setLineWidth(5);
         Shape1[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -138,8 +143,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     mnuopt->setObjectName(QStringLiteral("mnuopt"));
     mnuhide = menuItem(mnuopt, QStringLiteral("mnuhide"), tr("&Hide toolbar"));
     mnujoke = menuItem(mnuopt, QStringLiteral("mnujoke"), tr("Say &jokes before test"));
-    mnucharhelp = menuItem(mnuopt, QStringLiteral("mnucharhelp"), tr("Character help &before test"));
-    mnuintroon = menuItem(mnuopt, QStringLiteral("mnuintroon"), tr("Character &intros before mini games"));
+    mnucharhelp =
+        menuItem(mnuopt, QStringLiteral("mnucharhelp"), tr("Character help &before test"));
+    mnuintroon =
+        menuItem(mnuopt, QStringLiteral("mnuintroon"), tr("Character &intros before mini games"));
     for (QAction *a : {mnuhide, mnujoke, mnucharhelp, mnuintroon})
         a->setCheckable(true);
     for (QAction *a : {mnujoke, mnucharhelp, mnuintroon})
@@ -179,6 +186,8 @@ void frmMain::createProcedures()
     greeting = new Greeting(this);
     newWeek = new NewWeek(this);
     new SayingsCommands(this);
+    testRun = new TestRun(this);
+    parade = new Parade(this);
 }
 
 void frmMain::ShowMenu()
