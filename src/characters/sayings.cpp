@@ -52,7 +52,7 @@ QStringList parseSayings(const QByteArray &t)
     QStringList items;
     const qsizetype n = t.size();
     qsizetype i = 0;
-    while (i < n) {
+    while (i < n && items.size() < kMaxSayings) {
         // One item: skip the spaces before it.
         while (i < n && t[i] == ' ')
             ++i;
@@ -79,7 +79,7 @@ QStringList parseSayings(const QByteArray &t)
             break;
         if (t[i] == ',') {
             ++i;
-            if (i >= n) // a comma at the very end still separates an empty item
+            if (i >= n && items.size() < kMaxSayings) // a comma at the very end: one more item
                 items.append(QString());
             continue;
         }
@@ -100,7 +100,7 @@ int pickIndex(float r, int n)
     return int(std::clamp(k, 0.0, double(n)));
 }
 
-std::optional<QString> pickOnce(const QString &path, RandomSource &rng)
+std::optional<QStringList> readSayings(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -108,17 +108,34 @@ std::optional<QString> pickOnce(const QString &path, RandomSource &rng)
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    const QStringList items = parseSayings(text);
+    return parseSayings(text);
+}
+
+namespace
+{
+// One draw among the items: no value when element 1 is missing or empty.
+std::optional<QString> drawFrom(const QStringList &items, RandomSource &rng)
+{
     if (items.isEmpty() || items.first().isEmpty())
         return std::nullopt;
     const int k = pickIndex(rng.next(), int(items.size()));
     return k == 0 ? QString() : items.at(k - 1);
 }
+} // namespace
+
+std::optional<QString> pickOnce(const QString &path, RandomSource &rng)
+{
+    const std::optional<QStringList> items = readSayings(path);
+    return items ? drawFrom(*items, rng) : std::nullopt;
+}
 
 QString pickSayingFromFile(const QString &path, RandomSource &rng)
 {
+    const std::optional<QStringList> items = readSayings(path);
+    if (!items)
+        return QString();
     for (int tries = 0; tries < kMaxPickTries; ++tries) {
-        const std::optional<QString> picked = pickOnce(path, rng);
+        const std::optional<QString> picked = drawFrom(*items, rng);
         if (!picked)
             return QString();
         if (!picked->isEmpty())

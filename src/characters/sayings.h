@@ -21,8 +21,12 @@ QString sayingsRelativePath(SayingsList which);
 QString sayingsPath(SayingsList which);
 
 // The items of a list in file order. CR LF, CR and LF all end a line. A quote left open ends
-// at the end of its line, so one broken line never swallows the rest of the list.
+// at the end of its line, so one broken line never swallows the rest of the list. At most
+// kMaxSayings items are read, which keeps the memory of a huge file near its own size.
+constexpr qsizetype kMaxSayings = 100000;
 QStringList parseSayings(const QByteArray &text);
+// The items of a list file; no value when it cannot be read.
+std::optional<QStringList> readSayings(const QString &path);
 
 // The element chosen for r (0 <= r < 1) among the items 1..n and the always-empty element 0:
 // r x n rounded to the nearest whole number, a half rounding to the even neighbour. Items
@@ -33,9 +37,10 @@ int pickIndex(float r, int n);
 // items or its first item is empty; otherwise the chosen item, which may be empty.
 std::optional<QString> pickOnce(const QString &path, RandomSource &rng);
 
-// What every caller wants: pick until a saying is not empty. The file is read again for each
-// try. Returns "" when nothing can be picked (the character then says nothing): at once when
-// the list can never give a saying, otherwise after kMaxPickTries empty draws.
+// What every caller wants: pick until a saying is not empty. The file is read once and drawn
+// from until a saying comes up. Returns "" when nothing can be picked (the character then
+// says nothing): at once when the list can never give a saying, otherwise after
+// kMaxPickTries empty draws.
 constexpr int kMaxPickTries = 200;
 QString pickSaying(SayingsList which, RandomSource &rng = programRandom());
 QString pickSayingFromFile(const QString &path, RandomSource &rng);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace wl::wordbank
 {
@@ -27,24 +28,27 @@ QString sensPath(const QString &userName)
 
 void EntryReader::feed(const char *data, qsizetype size)
 {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (m_afterCr) {
-            m_afterCr = false;
-            if (c == '\n') { // the LF of a CR LF
-                start = i + 1;
-                continue;
-            }
-        }
-        if (c == '\r') {
-            m_line.append(data + start, i - start);
-            endLine();
-            m_afterCr = true;
-            start = i + 1;
-        }
+    qsizetype i = 0;
+    if (m_afterCr && size > 0) { // the LF of a CR LF split between two reads
+        m_afterCr = false;
+        if (data[0] == '\n')
+            i = 1;
     }
-    m_line.append(data + start, size - start);
+    while (i < size && !full()) {
+        const void *cr = std::memchr(data + i, '\r', size_t(size - i));
+        if (!cr) {
+            m_line.append(data + i, size - i);
+            return;
+        }
+        const qsizetype at = static_cast<const char *>(cr) - data;
+        m_line.append(data + i, at - i);
+        endLine();
+        i = at + 1;
+        if (i == size)
+            m_afterCr = true;
+        else if (data[i] == '\n')
+            ++i;
+    }
 }
 
 void EntryReader::finish()
@@ -56,7 +60,7 @@ void EntryReader::finish()
 
 void EntryReader::endLine()
 {
-    if (!m_line.isEmpty() && m_line != " ")
+    if (!m_line.isEmpty() && m_line != " " && !full())
         m_entries.append(QString::fromUtf8(m_line));
     m_line.clear();
 }
@@ -85,7 +89,7 @@ QStringList readEntries(const QString &path)
         const qint64 got = file.read(chunk.data(), chunk.size());
         if (got < 0)
             return reader.takeEntries(); // the unfinished line is dropped with the failed read
-        if (got == 0)
+        if (got == 0 || reader.full())
             break;
         reader.feed(chunk.constData(), got);
     }

@@ -16,13 +16,18 @@ QString userFolder(const QString &userName);
 QString wordsPath(const QString &userName);
 QString sensPath(const QString &userName);
 
+// The most entries kept from one file. The bank holds 99 pairs; a hand-edited file of
+// millions of one-letter lines would otherwise take many times its own size in memory.
+constexpr qsizetype kMaxEntries = 100000;
+
 // Splits text into entries by the line rules above, chunk by chunk, so that a large file is
-// never held twice. Text is UTF-8.
+// never held twice. Text is UTF-8. Input past kMaxEntries entries is ignored.
 class EntryReader
 {
 public:
     void feed(const char *data, qsizetype size);
     void finish(); // the last line needs no line end
+    bool full() const { return m_entries.size() >= kMaxEntries; }
     QStringList takeEntries();
 
 private:

@@ -91,6 +91,16 @@ private slots:
         QCOMPARE(got[1], QStringLiteral("last"));
     }
 
+    void entriesPastTheLimitAreDropped()
+    {
+        QByteArray many;
+        for (qsizetype i = 0; i < wordbank::kMaxEntries + 5; ++i)
+            many.append("a\r");
+        const QString path = m_home.filePath(QStringLiteral("many.dat"));
+        writeFile(path, many);
+        QCOMPARE(wordbank::readEntries(path).size(), wordbank::kMaxEntries);
+    }
+
     void appendWritesOneLinePerEntry()
     {
         const QString path = m_home.filePath(QStringLiteral("append.dat"));
