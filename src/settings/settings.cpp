@@ -428,8 +428,14 @@ QString GetAppSetting(const QString &appName, const QString &section, const QStr
 void SaveAppSetting(const QString &appName, const QString &section, const QString &key,
                     const QString &text)
 {
+    WriteAppSetting(appName, section, key, text);
+}
+
+qint32 WriteAppSetting(const QString &appName, const QString &section, const QString &key,
+                       const QString &text)
+{
     QMutexLocker lock(&stores().mutex);
-    userStore().writeAppText(appName, section, key, text);
+    return userStore().writeAppText(appName, section, key, text);
 }
 
 QList<QPair<QString, QString>> GetAllAppSettings(const QString &appName, const QString &section)
@@ -448,17 +454,36 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
     return cut(ini.value(section, key.toLower()).value_or(QString()), kIniValueCut);
 }
 
-QString takeStartupProblem()
+namespace
+{
+
+QString takeProblems(bool openAll)
 {
     QMutexLocker lock(&stores().mutex);
     QStringList problems;
-    for (HiveDatabase *db : {&machineStore(), &userStore()}) {
-        db->check();
-        const QString p = db->takeProblem();
+    Stores &s = stores();
+    if (openAll) {
+        machineStore().check();
+        userStore().check();
+    }
+    for (HiveDatabase *db : {s.machine.get(), s.user.get()}) {
+        const QString p = db ? db->takeProblem() : QString();
         if (!p.isEmpty())
             problems.append(p);
     }
     return problems.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
+
+QString takeStartupProblem()
+{
+    return takeProblems(true);
+}
+
+QString takeStoreProblem()
+{
+    return takeProblems(false);
 }
 
 void closeStores()

@@ -73,6 +73,9 @@ QString GetAppSetting(const QString &appName, const QString &section, const QStr
                       const QString &def);
 void SaveAppSetting(const QString &appName, const QString &section, const QString &key,
                     const QString &text);
+// SaveAppSetting with the store's status.
+qint32 WriteAppSetting(const QString &appName, const QString &section, const QString &key,
+                       const QString &text);
 
 // Every key of one section of the application settings area with its text, in key order.
 QList<QPair<QString, QString>> GetAllAppSettings(const QString &appName, const QString &section);
@@ -84,6 +87,8 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 // (Wordlark then runs on its usual settings); empty when all is well. Each problem is told once.
 // Opens both stores, so that a damaged file is noticed at start-up.
 QString takeStartupProblem();
+// The same for the stores used so far, without opening the others.
+QString takeStoreProblem();
 
 // Closes the open store files; the next call opens them again.
 void closeStores();
