@@ -6,12 +6,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
 
 class QWidget;
 
-namespace wl {
+namespace wl
+{
 
 class AgentCharacter;
+class CharacterModel;
 class CharacterRef;
 
 // The character service: one instance per window, holding that window's loaded characters.
@@ -41,6 +46,17 @@ public:
     void showPropertySheet();
 
     QString windowName() const;
+
+    // The loaded character behind an id (nullptr when not loaded), for tests and benchmarks.
+    AgentCharacter *character(const QString &id) const;
+    QStringList loadedIds() const;
+    // Re-reads the user's character settings in every instance (after the settings sheet).
+    static void applySettingsEverywhere();
+
+    // Reads a character file; tests put a small model of their own in its place.
+    using ModelLoader =
+        std::function<std::unique_ptr<CharacterModel>(const QString &path, QString *error)>;
+    static void setModelLoaderForTesting(ModelLoader loader); // empty: the real files again
 
 signals:
     void IdleStart(const QString &id);

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "characters/agentrequest.h"
+#include "characters/charactermodel.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+namespace wl
+{
+
+class Agent;
+class BalloonWindow;
+class CharacterWindow;
+class SpeechSession;
+struct RequestProgress;
+
+// One loaded character of an Agent: its queue of requests, its window and balloon, and the
+// clock that plays the request at the head of the queue. Everything runs on the
+// user-interface thread; requests never start inside the call that queues them, so a
+// program always holds its handle before anything about the request can be reported.
+class AgentCharacter : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Op { Show, Hide, MoveTo, Speak, Play, Wait };
+
+    AgentCharacter(Agent *agent, const QString &id, std::unique_ptr<CharacterModel> model);
+    ~AgentCharacter() override;
+
+    QString id() const { return m_id; }
+    const CharacterModel *model() const { return m_model.get(); }
+
+    AgentRequest enqueue(Op op, const QString &text = QString(), QPoint pos = QPoint(),
+                         const AgentRequest &waitFor = AgentRequest());
+    // Ends the request that plays and drops every queued one.
+    void stopAll();
+    // Ends everything without reporting it, before the character goes away; from then on
+    // the character takes no requests.
+    void shutDown();
+    bool isLoaded() const { return m_loaded; }
+
+    bool visible() const { return m_visible; }
+    bool balloonVisible() const;
+    void setBalloonStyle(int style);
+    int balloonStyle() const { return m_balloonStyle; }
+    void setAutoPopupMenu(bool on) { m_autoPopupMenu = on; }
+    bool autoPopupMenu() const { return m_autoPopupMenu; }
+    // Applies the user's character settings (size, balloon font, speech) afresh.
+    void applySettings();
+
+    // What plays now, for tests and benchmarks.
+    int pendingCount() const { return int(m_queue.size()) + (m_current ? 1 : 0); }
+    QString currentAnimation() const { return m_animation; }
+    QPoint position() const { return m_pos; }
+    QString balloonText() const;
+    MouthShape mouth() const { return m_mouth; }
+    CharacterWindow *window() const;
+    bool isAnimating() const { return m_frameTimer.isActive(); }
+
+    // Called when a request that the head of this queue waits for has ended.
+    void wake();
+
+private:
+    struct Job {
+        Op op;
+        QString text;
+        QPoint pos;
+        std::shared_ptr<RequestProgress> progress;
+        std::weak_ptr<struct AgentRequestState> handle; // the program's handle, held weakly
+        std::shared_ptr<RequestProgress> waitFor;
+    };
+
+    void schedulePump();
+    void pump();
+    bool start(Job &job); // false: the job ended at once
+    void finish(Job &job, bool report);
+    void frame();
+    void startFrames();
+    void stopFramesIfStill();
+    void setIdle(bool idle);
+    void restartIdleClock();
+    void render();
+    void placeBalloon();
+    qint64 clockMs() const { return m_clock.elapsed(); }
+
+    Agent *m_agent;
+    QString m_id;
+    std::unique_ptr<CharacterModel> m_model;
+    QPointer<CharacterWindow> m_window;
+    QPointer<BalloonWindow> m_balloon;
+
+    std::deque<Job> m_queue;
+    std::unique_ptr<Job> m_current;
+    bool m_pumpScheduled = false;
+
+    // Playing state
+    QElapsedTimer m_clock;
+    QTimer m_frameTimer; // ~30 fps while something moves or speaks
+    QTimer m_stillTimer; // sparse repaint for blinking while nothing plays
+    QTimer m_idleTimer;  // raises IdleStart after a spell with an empty queue
+    qint64 m_jobStartMs = 0;
+    int m_jobLengthMs = 0; // scaled
+    QString m_animation;   // resolved name, "" for the rest pose
+    bool m_loopAnimation = false;
+    QPoint m_pos{0, 0};
+    QPoint m_moveFrom, m_moveTo;
+    std::unique_ptr<SpeechSession> m_speech;
+    MouthShape m_mouth = MouthShape::Closed;
+
+    bool m_visible = false;
+    bool m_windowShown = false;
+    int m_balloonStyle = 1;
+    bool m_autoPopupMenu = true;
+    bool m_idle = false;
+    bool m_loaded = true;
+};
+
+} // namespace wl

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+namespace wl
+{
+
+// The speech balloon beside a character: the whole text is laid out from the start, so the
+// balloon keeps its size, and the words appear as they are spoken.
+class BalloonWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BalloonWindow(const QString &name);
+
+    void setFontSize(int points);
+    // Lays out `fullText` and shows its first `shown` characters.
+    void setText(const QString &fullText, int shown);
+    QString shownText() const { return m_full.left(m_shown); }
+    // Places the balloon above the character's rectangle (below it near the top of the screen),
+    // its tail pointing at the character.
+    void placeBeside(const QRect &character);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect textRect() const;
+    void reshape();
+
+    QString m_full;
+    int m_shown = 0;
+    bool m_tailDown = true;
+    int m_tailX = 40;
+};
+
+} // namespace wl

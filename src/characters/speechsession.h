@@ -1,0 +1,61 @@
+#pragma once
+
+#include "characters/charactermodel.h"
+#include "characters/speechtags.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+
+namespace wl
+{
+
+class Utterance;
+class AudioOut;
+
+// One Speak request while it plays: the speech engine's sound going out (or, with no sound
+// device or the speech switched off, only its timing), the words the balloon shows so far
+// and the mouth shape of the moment.
+class SpeechSession
+{
+public:
+    struct Options {
+        bool sound = true;   // false: silent, the timing stays
+        double volume = 1.0; // 0..1
+        double speed = 1.0;  // factor on the voice's rate
+    };
+
+    SpeechSession(const QString &text, const VoiceSpec &voice, const Options &options);
+    ~SpeechSession();
+
+    void start();
+    // Advances to the present; returns false once the speech has ended.
+    bool update();
+    void stop();
+
+    QString shownText() const { return m_plan.shown.left(m_shownEnd); }
+    QString fullText() const { return m_plan.shown; }
+    MouthShape mouth() const { return m_mouth; }
+    // The position in the speech, in unscaled milliseconds.
+    qint64 positionMs() const;
+    // Real milliseconds from start() to the first sample handed to the sound output (or to
+    // the first sample known, when silent); -1 before it.
+    qint64 firstSampleLatencyMs() const { return m_firstSampleMs; }
+
+private:
+    SpeechPlan m_plan;
+    Options m_options;
+    VoiceSpec m_voice;
+    std::shared_ptr<Utterance> m_utterance;
+    std::unique_ptr<AudioOut> m_audio;
+    QElapsedTimer m_clock;
+    qint64 m_firstSampleMs = -1;
+    int m_shownEnd = 0;
+    int m_eventIndex = 0;
+    int m_phonemeIndex = 0;
+    MouthShape m_mouth = MouthShape::Closed;
+    bool m_started = false;
+    bool m_ended = false;
+};
+
+} // namespace wl

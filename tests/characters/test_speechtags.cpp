@@ -1,0 +1,79 @@
+#include "characters/speechtags.h"
+
+#include <QTest>
+
+using namespace wl;
+
+class TestSpeechTags : public QObject
+{
+    Q_OBJECT
+private slots:
+    void translate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ssml");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "Hello there"
+                               << "Hello there"
+                               << "Hello there";
+        QTest::newRow("markup escaped") << "Tom & Jerry <3 \"hi\""
+                                        << "Tom &amp; Jerry &lt;3 &quot;hi&quot;"
+                                        << "Tom & Jerry <3 \"hi\"";
+        QTest::newRow("pause") << "Hey! \\pau=100\\ Come on"
+                               << "Hey! <break time=\"100ms\"/> Come on"
+                               << "Hey! Come on";
+        QTest::newRow("spelled out")
+            << "c\\pau=150\\a\\pau=150\\t\\pau=150\\"
+            << "c<break time=\"150ms\"/> a<break time=\"150ms\"/> t<break time=\"150ms\"/>"
+            << "c a t";
+        QTest::newRow("unterminated pause") << "Wait \\pau=100 for it"
+                                            << "Wait for it"
+                                            << "Wait for it";
+        QTest::newRow("malformed number") << "A \\pau=abc\\ B"
+                                          << "A abc B"
+                                          << "A abc B";
+        QTest::newRow("unknown tag") << "A \\Vol=50\\ B \\Rst\\ C"
+                                     << "A B C"
+                                     << "A B C";
+        QTest::newRow("lone backslash") << "back\\slash"
+                                        << "backslash"
+                                        << "backslash";
+        QTest::newRow("huge pause") << "a\\pau=99999999999999999999\\b"
+                                    << "a<break time=\"10000ms\"/> b"
+                                    << "a b";
+        QTest::newRow("monotone") << "\\Chr=\"Monotone\"\\flat"
+                                  << "<prosody range=\"0\">flat</prosody>"
+                                  << "flat";
+        QTest::newRow("unknown character style") << "\\Chr=\"Whisper\"\\soft"
+                                                 << "soft"
+                                                 << "soft";
+        QTest::newRow("map") << "\\Map=\"spoken words\"=\"shown text\"\\"
+                             << "spoken words"
+                             << "shown text";
+        QTest::newRow("map in a sentence") << "Say \\Map=\"one\"=\"1\"\\ now"
+                                           << "Say one now"
+                                           << "Say 1 now";
+        QTest::newRow("map unterminated shown") << "\\Map=\"a b\"=\"A B"
+                                                << "a b"
+                                                << "A B";
+        QTest::newRow("map without shown") << "\\Map=\"lost words"
+                                           << "lost words"
+                                           << "lost words";
+        QTest::newRow("nested map") << "\\Map=\"x \\Map=\"y\"=\"Y\"\\ z\"=\"X\"\\"
+                                    << "x y z&quot;=&quot;X&quot;"
+                                    << "x Y z\"=\"X\"";
+    }
+    void translate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, ssml);
+        QFETCH(QString, shown);
+        const SpeechPlan plan = translateSpeechTags(text);
+        QCOMPARE(plan.ssml, ssml);
+        QCOMPARE(plan.shown, shown);
+        QVERIFY(!plan.shown.contains(QLatin1Char('\\')));
+    }
+};
+
+QTEST_MAIN(TestSpeechTags)
+#include "test_speechtags.moc"
