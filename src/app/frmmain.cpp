@@ -5,6 +5,7 @@
 #include "characters/sayingscommands.h"
 #include "characters/rolecharacters.h"
 #include "common/appinfo.h"
+#include "games/gameslauncher.h"
 #include "settings/programstate.h"
 #include "spelltest/parade.h"
 #include "spelltest/testrun.h"
@@ -188,6 +189,7 @@ void frmMain::createProcedures()
     new SayingsCommands(this);
     testRun = new TestRun(this);
     parade = new Parade(this);
+    games = new GamesLauncher(this);
 }
 
 void frmMain::ShowMenu()

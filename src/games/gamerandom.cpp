@@ -33,11 +33,11 @@ std::uint64_t systemClock()
 
 } // namespace
 
-int RandomSource::below(int n)
+int randomBelow(RandomSource &rng, int n)
 {
     if (n <= 0)
         return 0;
-    const int v = int(double(n) * uniform());
+    const int v = int(double(n) * double(rng.next()));
     return v < n ? v : n - 1; // guards a source that rounds up to 1.0
 }
 
@@ -48,15 +48,11 @@ GameRandom::GameRandom(std::uint64_t seed, std::function<std::uint64_t()> clock)
 
 GameRandom::GameRandom() : GameRandom(systemClock()) {}
 
-std::uint64_t GameRandom::next()
+float GameRandom::next()
 {
     m_state += Golden;
-    return mix(m_state);
-}
-
-double GameRandom::uniform()
-{
-    return double(next() >> 11) * 0x1.0p-53;
+    // 24 random bits: every float step of [0, 1), never 1 itself.
+    return float(mix(m_state) >> 40) * (1.0f / 16777216.0f);
 }
 
 void GameRandom::reseed()

@@ -13,7 +13,7 @@ namespace
 class StuckRandom : public RandomSource
 {
 public:
-    double uniform() override { return 0.0; }
+    float next() override { return 0.0f; }
     void reseed() override {}
 };
 

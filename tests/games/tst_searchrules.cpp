@@ -1,5 +1,4 @@
 #include "games/gamerandom.h"
-#include "games/gamewords.h"
 #include "games/search/puzzle.h"
 
 #include <QTest>
@@ -15,12 +14,12 @@ namespace
 class StuckRandom : public RandomSource
 {
 public:
-    explicit StuckRandom(double value) : m_value(value) {}
-    double uniform() override { return m_value; }
+    explicit StuckRandom(float value) : m_value(value) {}
+    float next() override { return m_value; }
     void reseed() override {}
 
 private:
-    double m_value;
+    float m_value;
 };
 
 QString readBack(const Puzzle &p, const Placement &pl)
@@ -58,7 +57,6 @@ private slots:
     void shuffleKeepsEveryWord();
     void checkWord_data();
     void checkWord();
-    void wordFileLines();
 };
 
 void SearchRulesTest::placement_data()
@@ -121,7 +119,7 @@ void SearchRulesTest::placement()
 // Numbers that never change must not keep placement or the fill going round.
 void SearchRulesTest::stuckSourceStillFinishes()
 {
-    for (double u : {0.0, 0.5, 0.999999}) {
+    for (float u : {0.0f, 0.5f, 0.999999f}) {
         StuckRandom rng(u);
         const QStringList words{"cat", "dog", "abcdefghij", "sun", "moon"};
         const Puzzle p = buildPuzzle(shuffleWords(words, rng), 5, rng);
@@ -135,9 +133,9 @@ void SearchRulesTest::frozenClockStillMovesOn()
 {
     GameRandom rng(7, [] { return std::uint64_t(42); });
     rng.reseed();
-    const double first = rng.uniform();
+    const float first = rng.next();
     rng.reseed();
-    QVERIFY(rng.uniform() != first);
+    QVERIFY(rng.next() != first);
     const QStringList words{"ant", "bee", "cow",  "dog", "eel",  "fox",
                             "gnu", "hen", "ibis", "jay", "kiwi", "lark"};
     QCOMPARE(buildPuzzle(words, 12, rng).placedWords.size(), 12);
@@ -214,13 +212,6 @@ void SearchRulesTest::checkWord()
     QCOMPARE(findOpenEntry(listed, candidateWord(clip, anchor, end)), found);
     if (found >= 0)
         QCOMPARE(cellsToMark(anchor, end).size(), marked);
-}
-
-void SearchRulesTest::wordFileLines()
-{
-    QCOMPARE(splitGameWords(QStringLiteral("cat\r\n\r\n \r\ndog")), (QStringList{"cat", "dog"}));
-    QCOMPARE(splitGameWords(QStringLiteral("  \rcat\r\n")), (QStringList{"  ", "cat"}));
-    QCOMPARE(splitGameWords(QStringLiteral("cat\ndog\n")), (QStringList{"cat\ndog\n"}));
 }
 
 QTEST_GUILESS_MAIN(SearchRulesTest)

@@ -1,6 +1,6 @@
 #include "games/scramble/scramblerules.h"
 
-#include "games/randomsource.h"
+#include "games/gamerandom.h"
 
 #include <vector>
 
@@ -55,7 +55,7 @@ QStringList shuffleWords(const QStringList &words, RandomSource &rng)
     QStringList shuffled;
     shuffled.reserve(words.size());
     while (!free.empty()) {
-        const auto k = std::size_t(rng.below(int(free.size())));
+        const auto k = std::size_t(randomBelow(rng, int(free.size())));
         shuffled.append(words.at(free[k]));
         free.erase(free.begin() + std::ptrdiff_t(k));
     }
@@ -76,7 +76,7 @@ QString drawWord(const QStringList &shuffled, const QString &previous, RandomSou
     const QList<int> &pool = fresh.isEmpty() ? any : fresh;
     if (pool.isEmpty())
         return {};
-    return shuffled.at(pool.at(rng.below(int(pool.size()))));
+    return shuffled.at(pool.at(randomBelow(rng, int(pool.size()))));
 }
 
 QString scrambleWord(const QString &word, RandomSource &rng)
@@ -86,7 +86,7 @@ QString scrambleWord(const QString &word, RandomSource &rng)
         QString remaining = word.toUpper();
         QString scramble;
         while (!trimSpaces(remaining).isEmpty()) {
-            const int p = rng.below(int(remaining.size()));
+            const int p = randomBelow(rng, int(remaining.size()));
             scramble = trimSpaces(scramble) + remaining.at(p);
             remaining.remove(p, 1);
         }

@@ -1,6 +1,6 @@
 #include "games/search/puzzle.h"
 
-#include "games/randomsource.h"
+#include "games/gamerandom.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,7 +38,7 @@ bool runsAlongRow(Direction d)
 int drawFittingStart(Direction d, int length, RandomSource &rng)
 {
     const int span = (runsAlongRow(d) ? Columns : Rows) - length + 1;
-    const int offset = rng.below(span);
+    const int offset = randomBelow(rng, span);
     const bool backwards = d == Direction::RightToLeft || d == Direction::BottomToTop;
     return backwards ? length - 1 + offset : offset;
 }
@@ -67,7 +67,7 @@ QStringList shuffleWords(const QStringList &words, RandomSource &rng)
     QStringList shuffled;
     shuffled.reserve(n);
     for (int j = 0; j < n; ++j) {
-        int p = rng.below(n - 1); // 0 to n - 2, as the pick has always drawn
+        int p = randomBelow(rng, n - 1); // 0 to n - 2, as the pick has always drawn
         while (taken[std::size_t(p)]) {
             if (++p > n - 1)
                 p = 0;
@@ -94,10 +94,10 @@ Puzzle buildPuzzle(const QStringList &shuffled, int count, RandomSource &rng)
             continue;
         for (int attempts = 0; attempts < MaxAttempts; ++attempts) {
             rng.reseed();
-            const auto direction = Direction(rng.below(4) + 1);
+            const auto direction = Direction(randomBelow(rng, 4) + 1);
             rng.reseed();
-            int column = rng.below(Columns);
-            int row = rng.below(Rows);
+            int column = randomBelow(rng, Columns);
+            int row = randomBelow(rng, Rows);
             if (!fits(column, row, direction, length)) {
                 rng.reseed();
                 (runsAlongRow(direction) ? column : row) = drawFittingStart(direction, length, rng);
@@ -122,7 +122,7 @@ Puzzle buildPuzzle(const QStringList &shuffled, int count, RandomSource &rng)
     for (int row = 0; row < Rows; ++row)
         for (int column = 0; column < Columns; ++column)
             if (!puzzle.used[column][row])
-                puzzle.letter[column][row] = QChar(char16_t(u'a' + rng.below(26)));
+                puzzle.letter[column][row] = QChar(char16_t(u'a' + randomBelow(rng, 26)));
     return puzzle;
 }
 

@@ -1,0 +1,414 @@
+#include "games/search/frmsearch.h"
+
+#include "app/msgbox.h"
+#include "characters/agent.h"
+#include "common/appinfo.h"
+#include "common/timescale.h"
+#include "common/waits.h"
+#include "games/gamerandom.h"
+#include "games/gamewindow.h"
+#include "games/search/lettergrid.h"
+#include "settings/programstate.h"
+#include "words/wordbank.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace wl
+{
+
+namespace
+{
+// The window's places and sizes, in pixels (15 twips to the pixel).
+constexpr int WindowWidth = 285;  // 4275 twips
+constexpr int WindowHeight = 464; // 6960 twips
+const QRect BoardRect(8, 8, 267, 269);
+constexpr int LabelWidth = 121;
+constexpr int LabelHeight = 20;
+constexpr int LabelTop = 288; // 4320 twips, then 360 twips a row
+constexpr int LabelRowStep = 24;
+// How long the board waits for the Genie's magic before it shows itself anyway.
+constexpr double RevealFallbackMs = 60000;
+
+const QString GenieName = QStringLiteral("Genie");
+} // namespace
+
+frmSearch::frmSearch(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_mainWindow(mainWindow), m_rng(std::make_unique<GameRandom>())
+{
+    setObjectName(QStringLiteral("frmSearch"));
+    setAccessibleName(tr("Word search"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(WindowWidth, WindowHeight);
+    setFont(games::gameFont(16, false));
+    setWindowTitle(QStringLiteral("Wordlark, V") + versionText() + QStringLiteral(" word search"));
+    if (mainWindow)
+        setWindowIcon(mainWindow->windowIcon());
+    setProperty("helpTopic", 7);
+
+    FlexGrid = new LetterGrid(this);
+    FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
+    FlexGrid->setAccessibleName(
+        tr("Letter board: drag from the first letter of a word to its last"));
+    FlexGrid->setGeometry(BoardRect);
+    FlexGrid->hide();
+    connect(FlexGrid, &LetterGrid::mouseDown, this, &frmSearch::FlexGrid_MouseDown);
+    connect(FlexGrid, &LetterGrid::mouseMove, this, &frmSearch::FlexGrid_MouseMove);
+    connect(FlexGrid, &LetterGrid::mouseUp, this, &frmSearch::FlexGrid_MouseUp);
+
+    for (int k = 0; k < 12; ++k) {
+        auto *label = new QLabel(QStringLiteral("Word"), this);
+        label->setObjectName(QStringLiteral("findWord1(%1)").arg(k));
+        label->setAccessibleName(tr("Word to find"));
+        label->setFont(games::gameFont(17));
+        label->setStyleSheet(QStringLiteral("color: rgb(30, 50, 120); background: transparent;"));
+        const bool left = k % 2 == 0;
+        label->setGeometry(left ? 8 : 152, LabelTop + LabelRowStep * (k / 2), LabelWidth,
+                           LabelHeight + 4);
+        label->setAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        label->hide();
+        findWord1[k] = label;
+    }
+
+    OKButton = new QPushButton(tr("Exit"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setAccessibleName(tr("Exit the word search"));
+    OKButton->setGeometry(104, 432, 81, 25);
+    OKButton->setFont(games::gameFont(14));
+    OKButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgb(255, 140, 60); color: white; border: 2px solid "
+        "rgb(200, 90, 20); border-radius: 10px; }"
+        "QPushButton:pressed { background: rgb(230, 110, 30); }"));
+    connect(OKButton, &QPushButton::clicked, this, &QWidget::close);
+
+    AG = new Agent(this);
+    connect(AG, &Agent::RequestComplete, this, &frmSearch::RequestComplete);
+
+    m_fallback = new QTimer(this);
+    m_fallback->setSingleShot(true);
+    connect(m_fallback, &QTimer::timeout, this, [this] {
+        // The Genie never finished its part (no character, or a lost animation): go on without.
+        if (SearchPhase == 0 && FlexGrid->isHidden())
+            revealBoard();
+        else if (SearchPhase == 1)
+            askPlayAgain();
+    });
+}
+
+frmSearch::~frmSearch() = default;
+
+void frmSearch::setRandomSourceForTesting(std::unique_ptr<RandomSource> source)
+{
+    m_rng = std::move(source);
+}
+
+bool frmSearch::introducing() const
+{
+    return SearchPhase == 0 && FlexGrid->isHidden() && !m_lastRequest.isNull();
+}
+
+void frmSearch::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    games::paintBackground(p, rect());
+}
+
+bool frmSearch::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_activated)
+        activateStep();
+    return QWidget::event(e);
+}
+
+void frmSearch::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // Platforms that never activate a window still start the game.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_activated)
+            activateStep();
+    });
+}
+
+void frmSearch::activateStep()
+{
+    if (m_activated || m_closing)
+        return;
+    m_activated = true;
+    games::restorePlacement(this, QStringLiteral("SearchLeft"), QStringLiteral("SearchTop"));
+    StartFun();
+}
+
+void frmSearch::resetTables()
+{
+    for (QLabel *label : findWord1)
+        label->hide();
+    PlacedWords.clear();
+    wordsRead.clear();
+    ShuffledWords.clear();
+    puzzle = search::Puzzle();
+}
+
+void frmSearch::StartFun()
+{
+    SearchPhase = 0;
+    resetTables();
+    if (!GetWords())
+        return;
+    SetWords();
+    if (ProgramState::instance().introsFlag != 1) {
+        revealBoard();
+        return;
+    }
+    QPointer<frmSearch> self(this);
+    GetAgent();
+    GetCenter2();
+    processPendingEvents();
+    if (!self || m_closing)
+        return;
+    Genie.MoveTo(centre.x() - 75, centre.y() - 150);
+    Genie.Show();
+    Genie.Speak(QStringLiteral("So you want to have a little fun?"));
+    Genie.Speak(QStringLiteral("All you have to do \\pau=100\\ is click and drag on the word"));
+    Genie.Speak(QStringLiteral("Start at the first letter in the word, \\pau=150\\ then click and "
+                               "hold your mouse button"));
+    Genie.Speak(QStringLiteral(
+        "Drag your mouse over to the last letter, \\pau=150\\ and let go of the button."));
+    Genie.Speak(QStringLiteral("Here are the words you have to find."));
+    Genie.MoveTo(centre.x() - 75, centre.y());
+    holdRequest(Genie.Play(QStringLiteral("DoMagic2")));
+    if (m_lastRequest.isNull()) {
+        // No Genie to do the magic: the board comes up at once.
+        revealBoard();
+        return;
+    }
+    m_fallback->start(scaledMs(RevealFallbackMs));
+    processPendingEvents();
+}
+
+void frmSearch::holdRequest(const AgentRequest &request)
+{
+    m_lastRequest = request.isDone() ? AgentRequest() : request;
+}
+
+void frmSearch::revealBoard()
+{
+    m_fallback->stop();
+    m_lastRequest = AgentRequest();
+    PlaceWords();
+    FlexGrid->setEnabled(true);
+}
+
+void frmSearch::RequestComplete(const AgentRequest &request)
+{
+    if (m_lastRequest.isNull() || !(request == m_lastRequest))
+        return;
+    m_lastRequest = AgentRequest();
+    m_fallback->stop();
+    if (SearchPhase == 0) {
+        QPointer<frmSearch> self(this);
+        PlaceWords();
+        processPendingEvents();
+        if (!self || m_closing)
+            return;
+        Genie.Play(QStringLiteral("restpose"));
+        Genie.Speak(QStringLiteral("Well that's it, have fun and good luck!"));
+        Genie.MoveTo(-200, -200);
+        FlexGrid->setEnabled(true);
+    } else {
+        askPlayAgain();
+    }
+}
+
+bool frmSearch::GetWords()
+{
+    // Read afresh for every game, so hand edits and a new week take effect at once.
+    wordsRead = wordbank::readEntries(wordbank::wordsPath(ProgramState::instance().currentUser));
+    if (wordsRead.isEmpty()) {
+        QPointer<frmSearch> self(this);
+        msgBox(this, QStringLiteral("No words"),
+               QStringLiteral("There are no words saved in the computer memory"));
+        if (self)
+            close();
+        return false;
+    }
+    numberToPlace = search::wordsToPlace(int(wordsRead.size()));
+    ShuffledWords = search::shuffleWords(wordsRead, *m_rng);
+    return true;
+}
+
+void frmSearch::SetWords()
+{
+    puzzle = search::buildPuzzle(ShuffledWords, numberToPlace, *m_rng);
+    PlacedWords = puzzle.placedWords;
+    for (int c = 0; c < search::Columns; ++c)
+        for (int r = 0; r < search::Rows; ++r)
+            FlexGrid->setText(c, r, QString(puzzle.at(c, r)));
+}
+
+void frmSearch::PlaceWords()
+{
+    for (int k = 0; k < PlacedWords.size() && k < int(findWord1.size()); ++k) {
+        findWord1[k]->setText(PlacedWords.at(k));
+        findWord1[k]->show();
+    }
+    FlexGrid->show();
+}
+
+void frmSearch::GetAgent()
+{
+    AG->Load(GenieName);
+    Genie = AG->Item(GenieName);
+}
+
+void frmSearch::GetCenter2()
+{
+    centre = games::centrePoint(this);
+}
+
+void frmSearch::FlexGrid_MouseDown(Qt::MouseButton button, QPoint cell)
+{
+    if (button != Qt::LeftButton || Dragging)
+        return;
+    selectionCharacters.clear();
+    anchorCell = cell;
+    FlexGrid->setCurrentCell(cell);
+    if (!FlexGrid->isFound(cell.x(), cell.y()))
+        FlexGrid->setCellBackground(cell.x(), cell.y(), LetterGrid::highlightColour());
+    selectionCharacters.append(FlexGrid->text(cell.x(), cell.y()));
+    FlexGrid->setHighlight(cell, cell);
+    Dragging = true;
+}
+
+void frmSearch::FlexGrid_MouseMove(Qt::MouseButtons buttons, QPoint cell)
+{
+    if (!(buttons & Qt::LeftButton) || !Dragging)
+        return;
+    if (cell.x() == anchorCell.x() || cell.y() == anchorCell.y()) {
+        FlexGrid->setHighlight(anchorCell, cell);
+    } else {
+        FlexGrid->clearHighlight();
+        if (!FlexGrid->isFound(anchorCell.x(), anchorCell.y()))
+            FlexGrid->setCellBackground(anchorCell.x(), anchorCell.y(), LetterGrid::faceColour());
+    }
+}
+
+void frmSearch::FlexGrid_MouseUp(Qt::MouseButton button, QPoint cell)
+{
+    if (button != Qt::LeftButton || !Dragging)
+        return;
+    Dragging = false;
+    CheckWord(cell);
+}
+
+void frmSearch::CheckWord(QPoint endCell)
+{
+    // The selection's text goes on the system clipboard, as the board copies it.
+    const QString text = search::clipText(puzzle, anchorCell, endCell);
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(text);
+    }
+    selectionCharacters.clear();
+    for (qsizetype i = 0; i < text.size() && i < search::SelectionSize; ++i)
+        selectionCharacters.append(QString(text.at(i)));
+
+    auto undo = [this] {
+        FlexGrid->clearHighlight();
+        if (!FlexGrid->isFound(anchorCell.x(), anchorCell.y()))
+            FlexGrid->setCellBackground(anchorCell.x(), anchorCell.y(), LetterGrid::faceColour());
+    };
+    const int k =
+        search::findOpenEntry(PlacedWords, search::candidateWord(text, anchorCell, endCell));
+    if (k < 0) {
+        undo();
+        return;
+    }
+    PlacedWords[k] = QStringLiteral(" ");
+    if (k < int(findWord1.size()))
+        findWord1[k]->hide();
+    for (const QPoint &c : search::cellsToMark(anchorCell, endCell))
+        FlexGrid->setCellBackground(c.x(), c.y(), LetterGrid::foundColour());
+    undo();
+
+    if (search::remainingWords(PlacedWords) > 0) {
+        Genie.Play(QStringLiteral("Congratulate"));
+        processPendingEvents();
+    } else {
+        WordsFinish();
+    }
+}
+
+void frmSearch::WordsFinish()
+{
+    Genie.MoveTo(centre.x() - 75, centre.y() - 150);
+    Genie.Play(QStringLiteral("Congratulate_2"));
+    m_rng->reseed();
+    const int n = randomBelow(*m_rng, 5) + 1;
+    Genie.Speak(search::finishLine(n, ProgramState::instance().currentUser));
+    Genie.Play(QStringLiteral("Restpose"));
+    SearchPhase = 1;
+    holdRequest(Genie.Speak(QStringLiteral("Would you like to play again?")));
+    FlexGrid->setEnabled(false);
+    if (ProgramState::instance().introsFlag != 0 && !m_lastRequest.isNull()) {
+        m_fallback->start(scaledMs(RevealFallbackMs));
+        return; // the question follows when the Genie has asked it
+    }
+    askPlayAgain();
+}
+
+void frmSearch::askPlayAgain()
+{
+    m_fallback->stop();
+    m_lastRequest = AgentRequest();
+    QPointer<frmSearch> self(this);
+    const auto answer =
+        msgBox(this, QStringLiteral("Play again"), QStringLiteral("Would you like to play again?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
+    if (!self || m_closing)
+        return;
+    if (answer == QMessageBox::Yes)
+        StartAgain();
+    else
+        close();
+}
+
+void frmSearch::StartAgain()
+{
+    SearchPhase = 0;
+    FlexGrid->hide();
+    FlexGrid->resetBackgrounds();
+    FlexGrid->clearHighlight();
+    Dragging = false;
+    resetTables();
+    if (!GetWords())
+        return;
+    SetWords();
+    PlaceWords();
+    FlexGrid->show();
+    FlexGrid->setEnabled(true);
+    Genie.MoveTo(-200, -200);
+}
+
+void frmSearch::closeEvent(QCloseEvent *e)
+{
+    if (!m_closing) {
+        m_closing = true;
+        m_fallback->stop();
+        games::savePlacement(this, QStringLiteral("SearchLeft"), QStringLiteral("SearchTop"));
+        AG->Unload(GenieName);
+    }
+    e->accept();
+    hide();
+    if (m_mainWindow)
+        m_mainWindow->show();
+}
+
+} // namespace wl

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "characters/agentrequest.h"
+#include "characters/characterref.h"
+#include "games/search/puzzle.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace wl
+{
+
+class Agent;
+class LetterGrid;
+class RandomSource;
+
+// The word search game: a 10 x 10 letter board hiding up to twelve of the week's words, found
+// by dragging from a word's first letter to its last. Its Genie lives on the window's own
+// character service. Closing the window shows the main window again.
+class frmSearch : public QWidget
+{
+    Q_OBJECT
+public:
+    // `mainWindow` is shown again when the game closes.
+    explicit frmSearch(QWidget *mainWindow = nullptr);
+    ~frmSearch() override;
+
+    LetterGrid *FlexGrid = nullptr;
+    std::array<QLabel *, 12> findWord1{};
+    QPushButton *OKButton = nullptr;
+    Agent *AG = nullptr;
+    CharacterRef Genie;
+
+    qint16 SearchPhase = 0; // 0 while playing, 1 from the last word found to the question
+    bool Dragging = false;
+    QPoint anchorCell;
+    QStringList selectionCharacters; // the current selection's text, one character each
+    QStringList wordsRead;
+    QStringList ShuffledWords;
+    QStringList PlacedWords; // a found word's entry becomes " "
+    int numberToPlace = 0;
+    search::Puzzle puzzle;
+    QPoint centre;
+
+    void activateStep();
+    void StartFun();
+    void StartAgain();
+    bool GetWords(); // false: no words; the child was told and the window is closing
+    void SetWords();
+    void PlaceWords();
+    void CheckWord(QPoint endCell);
+    void WordsFinish();
+    void askPlayAgain();
+    void GetAgent();
+    void GetCenter2();
+    void RequestComplete(const wl::AgentRequest &request);
+
+    void FlexGrid_MouseDown(Qt::MouseButton button, QPoint cell);
+    void FlexGrid_MouseMove(Qt::MouseButtons buttons, QPoint cell);
+    void FlexGrid_MouseUp(Qt::MouseButton button, QPoint cell);
+
+    // The board's state while it waits for the Genie's introduction, for tests.
+    bool introducing() const;
+    void setRandomSourceForTesting(std::unique_ptr<RandomSource> source);
+
+protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void resetTables();
+    void revealBoard();
+    void holdRequest(const AgentRequest &request);
+
+    QPointer<QWidget> m_mainWindow;
+    std::unique_ptr<RandomSource> m_rng;
+    AgentRequest m_lastRequest; // the one request whose end the game waits for
+    QTimer *m_fallback = nullptr;
+    bool m_activated = false;
+    bool m_closing = false;
+};
+
+} // namespace wl
