@@ -8,18 +8,19 @@
 class QPainter;
 class QRectF;
 
-namespace wl {
+namespace wl
+{
 
 // The shapes the mouth takes while a character speaks (driven by the speech engine's events).
 enum class MouthShape { Closed, Open, Wide, Round };
 
 // How a character speaks: an espeak-ng voice plus its own pitch, range and rate.
 struct VoiceSpec {
-    QString voice = QStringLiteral("en");  // espeak-ng voice name
-    QString variant;                       // espeak-ng variant ("" for none)
-    int pitch = 50;                        // espeak 0..100
-    int range = 50;                        // espeak 0..100
-    int rate = 160;                        // words per minute
+    QString voice = QStringLiteral("en"); // espeak-ng voice name
+    QString variant;                      // espeak-ng variant ("" for none)
+    int pitch = 50;                       // espeak 0..100
+    int range = 50;                       // espeak 0..100
+    int rate = 160;                       // words per minute
 };
 
 // One character file (<Name>.wlc under the characters folder): vector artwork and its
@@ -31,11 +32,14 @@ public:
 
     // nullptr (and *error set) when the file cannot be used at all.
     static std::unique_ptr<CharacterModel> load(const QString &path, QString *error = nullptr);
+    // The names every character file has: the ones the program plays and the service's own
+    // ("Show", "Hide", "Move", "Speak"), as listed at the end of this header.
+    static QStringList standardAnimations();
 
     virtual QString name() const = 0;
-    virtual QSize designSize() const = 0;           // the frame's size in pixels at scale 1
+    virtual QSize designSize() const = 0; // the frame's size in pixels at scale 1
     virtual VoiceSpec voice() const = 0;
-    virtual QStringList animations() const = 0;      // names as written in the file
+    virtual QStringList animations() const = 0; // names as written in the file
     // Lookup ignores case; "" when absent.
     virtual QString resolveAnimation(const QString &name) const = 0;
     virtual int durationMs(const QString &animation) const = 0; // one pass, unscaled
@@ -45,9 +49,17 @@ public:
     // given mouth shape; blinking is the model's own business, driven by `clockMs` (a
     // monotonic time in ms) so that the eyes blink at natural intervals at any time.
     // `lookX`/`lookY` in -1..1 turn the eyes.
-    virtual void render(QPainter *painter, const QRectF &target, const QString &animation,
-                        int ms, MouthShape mouth, qint64 clockMs, double lookX = 0,
+    virtual void render(QPainter *painter, const QRectF &target, const QString &animation, int ms,
+                        MouthShape mouth, qint64 clockMs, double lookX = 0,
                         double lookY = 0) const = 0;
+
+    // Milliseconds from `clockMs` until the still character next changes by itself (a blink
+    // starts or ends), so that an idle window repaints only then; -1 when it never does.
+    virtual int msUntilBlinkChange(qint64 clockMs) const
+    {
+        Q_UNUSED(clockMs);
+        return -1;
+    }
 };
 
 // Special animation names every character file has besides the ones the program plays:

@@ -1,0 +1,65 @@
+// How fast the four characters draw: frames per second with all four at 256 px high, each
+// in its own 256x256 frame (as the character windows draw them), cycling through animations.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/charactermodel/bench_charactermodel [assets/characters]
+
+#include "characters/charactermodel.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QString dir =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("assets/characters");
+    std::vector<std::unique_ptr<wl::CharacterModel>> models;
+    QElapsedTimer load;
+    load.start();
+    for (const char *n : {"Genie", "Robby", "Merlin", "Peedy"}) {
+        QString error;
+        auto m = wl::CharacterModel::load(dir + u'/' + QLatin1String(n) + QStringLiteral(".wlc"),
+                                          &error);
+        if (!m) {
+            std::fprintf(stderr, "%s: %s\n", n, qPrintable(error));
+            return 1;
+        }
+        models.push_back(std::move(m));
+    }
+    const double loadMs = load.nsecsElapsed() / 1e6;
+
+    const QStringList anims = {QStringLiteral("Congratulate"), QStringLiteral("Speak"),
+                               QStringLiteral("Move"), QStringLiteral("DoMagic2")};
+    QImage frame(256, 256, QImage::Format_ARGB32_Premultiplied);
+    auto drawAll = [&](int i) {
+        for (size_t c = 0; c < models.size(); ++c) {
+            frame.fill(Qt::transparent);
+            QPainter p(&frame);
+            const QString &a = anims[int(c)];
+            const int ms = (i * 33) % std::max(1, models[c]->durationMs(a));
+            models[c]->render(&p, QRectF(0, 0, 256, 256), a, ms,
+                              i % 3 ? wl::MouthShape::Open : wl::MouthShape::Closed, i * 33);
+        }
+    };
+    QElapsedTimer first;
+    first.start();
+    drawAll(0);
+    const double firstMs = first.nsecsElapsed() / 1e6;
+
+    const int frames = 600;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 1; i <= frames; ++i)
+        drawAll(i);
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("load four files: %.1f ms\n", loadMs);
+    std::printf("first frame of four (rasterising the parts): %.1f ms\n", firstMs);
+    std::printf("four characters at 256 px: %.2f ms per frame, %.0f frames per second\n",
+                ms / frames, frames * 1000.0 / ms);
+    return 0;
+}

@@ -1,0 +1,249 @@
+#include "characters/charactermodel.h"
+#include "characters/svgcharacter.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using wl::CharacterModel;
+using wl::MouthShape;
+
+namespace
+{
+
+QString shippedPath(const QString &name)
+{
+    return qEnvironmentVariable("WORDLARK_ASSETS") + QStringLiteral("/characters/") + name +
+           QStringLiteral(".wlc");
+}
+
+QImage draw(const CharacterModel &m, const QString &anim, int ms,
+            MouthShape mouth = MouthShape::Closed, double lookX = 0, int px = 128, qint64 clock = 0)
+{
+    QImage img(px, px, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    m.render(&p, QRectF(0, 0, px, px), anim, ms, mouth, clock, lookX, 0);
+    return img;
+}
+
+int opaquePixels(const QImage &img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            n += qAlpha(line[x]) > 32;
+    }
+    return n;
+}
+
+// A clock moment at which no blink is under way, so that pictures compare fairly.
+qint64 openEyes()
+{
+    qint64 t = 0;
+    while (wl::SvgCharacter::blinkingAt(t))
+        t += 10;
+    return t;
+}
+
+const QStringList kPlayed = CharacterModel::standardAnimations();
+
+} // namespace
+
+class TestCharacterModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shippedCharacters_data();
+    void shippedCharacters();
+    void nameLookupIgnoresCase();
+    void unusableFiles_data();
+    void unusableFiles();
+    void damagedFileLoadsWhatItCan();
+    void blinksAtNaturalIntervals();
+};
+
+void TestCharacterModel::shippedCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *n : {"Genie", "Robby", "Merlin", "Peedy"})
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+// Every shipped character has every animation the program plays, draws something at rest,
+// changes its picture with the mouth and the eyes, and is invisible before Show and after Hide.
+void TestCharacterModel::shippedCharacters()
+{
+    QFETCH(QString, name);
+    QString error;
+    const auto m = CharacterModel::load(shippedPath(name), &error);
+    QVERIFY2(m, qPrintable(error));
+    QCOMPARE(m->name(), name);
+    QVERIFY(!m->designSize().isEmpty());
+    for (const QString &a : kPlayed) {
+        QVERIFY2(m->resolveAnimation(a) == a, qPrintable(a));
+        QVERIFY2(m->durationMs(a) > 0, qPrintable(a));
+    }
+    QVERIFY(m->loops(QStringLiteral("Move")));
+    QVERIFY(m->loops(QStringLiteral("Speak")));
+    QVERIFY(!m->loops(QStringLiteral("Wave")));
+    const wl::VoiceSpec v = m->voice();
+    QVERIFY(v.pitch >= 0 && v.pitch <= 100 && v.rate >= 80);
+
+    const qint64 clock = openEyes();
+    const QImage rest = draw(*m, QString(), 0, MouthShape::Closed, 0, 128, clock);
+    QVERIFY(opaquePixels(rest) > 128 * 128 / 10);
+    QVERIFY(draw(*m, QString(), 0, MouthShape::Open, 0, 128, clock) != rest);
+    QVERIFY(draw(*m, QString(), 0, MouthShape::Closed, 1, 128, clock) != rest);
+    QVERIFY(draw(*m, QStringLiteral("Wave"), m->durationMs(QStringLiteral("Wave")) / 2,
+                 MouthShape::Closed, 0, 128, clock) != rest);
+
+    const int showLen = m->durationMs(QStringLiteral("Show"));
+    const int hideLen = m->durationMs(QStringLiteral("Hide"));
+    QVERIFY(opaquePixels(draw(*m, QStringLiteral("Show"), 0)) < opaquePixels(rest) / 4);
+    QVERIFY(opaquePixels(draw(*m, QStringLiteral("Hide"), hideLen)) < opaquePixels(rest) / 50);
+    // The end of Show and of the other one-shot animations is the rest pose.
+    for (const QString &a : {QStringLiteral("Show"), QStringLiteral("Greet"),
+                             QStringLiteral("Congratulate"), QStringLiteral("Write")}) {
+        const int len = a == u"Show" ? showLen : m->durationMs(a);
+        QCOMPARE(draw(*m, a, len, MouthShape::Closed, 0, 128, clock), rest);
+    }
+}
+
+void TestCharacterModel::nameLookupIgnoresCase()
+{
+    const auto m = CharacterModel::load(shippedPath(QStringLiteral("Genie")));
+    QVERIFY(m);
+    QCOMPARE(m->resolveAnimation(QStringLiteral("restpose")), QStringLiteral("RestPose"));
+    QCOMPARE(m->resolveAnimation(QStringLiteral("EXPLAIN")), QStringLiteral("Explain"));
+    QCOMPARE(m->resolveAnimation(QStringLiteral("greet")), QStringLiteral("Greet"));
+    QCOMPARE(m->durationMs(QStringLiteral("wave")), m->durationMs(QStringLiteral("Wave")));
+    QCOMPARE(m->resolveAnimation(QStringLiteral("Cartwheel")), QString());
+    QCOMPARE(m->durationMs(QStringLiteral("Cartwheel")), 0);
+    QVERIFY(!m->loops(QStringLiteral("Cartwheel")));
+    // An unknown animation draws the rest pose.
+    const qint64 clock = openEyes();
+    QCOMPARE(draw(*m, QStringLiteral("Cartwheel"), 300, MouthShape::Closed, 0, 96, clock),
+             draw(*m, QString(), 0, MouthShape::Closed, 0, 96, clock));
+}
+
+void TestCharacterModel::unusableFiles_data()
+{
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<QByteArray>("artwork");
+    const QByteArray svg =
+        QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+                          "<g id=\"a\"><rect width=\"5\" height=\"5\"/></g></svg>");
+    const QByteArray ok =
+        QByteArrayLiteral(R"({"svg": "art.svg", "parts": [{"id": "a", "element": "a"}]})");
+    QTest::newRow("usable (control)") << ok << svg;
+    QTest::newRow("not json") << QByteArrayLiteral("{\"svg\": \"art.svg\", ") << svg;
+    QTest::newRow("empty") << QByteArray() << svg;
+    QTest::newRow("array") << QByteArrayLiteral("[1, 2]") << svg;
+    QTest::newRow("no artwork named") << QByteArrayLiteral(R"({"parts": []})") << svg;
+    QTest::newRow("artwork outside the folder")
+        << QByteArrayLiteral(R"({"svg": "../art.svg", "parts": [{"id": "a", "element": "a"}]})")
+        << svg;
+    QTest::newRow("artwork missing")
+        << QByteArrayLiteral(R"({"svg": "gone.svg", "parts": [{"id": "a", "element": "a"}]})")
+        << svg;
+    QTest::newRow("artwork unreadable") << ok << QByteArrayLiteral("<svg><g id=");
+    QTest::newRow("no part found")
+        << QByteArrayLiteral(R"({"svg": "art.svg", "parts": [{"id": "a", "element": "zz"}]})")
+        << svg;
+}
+
+void TestCharacterModel::unusableFiles()
+{
+    QFETCH(QByteArray, description);
+    QFETCH(QByteArray, artwork);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile d(dir.filePath(QStringLiteral("X.wlc")));
+    QVERIFY(d.open(QIODevice::WriteOnly));
+    d.write(description);
+    d.close();
+    QFile a(dir.filePath(QStringLiteral("art.svg")));
+    QVERIFY(a.open(QIODevice::WriteOnly));
+    a.write(artwork);
+    a.close();
+    QString error;
+    const auto m = CharacterModel::load(d.fileName(), &error);
+    if (QByteArray(QTest::currentDataTag()).startsWith("usable")) {
+        QVERIFY2(m, qPrintable(error));
+        QCOMPARE(m->name(), QString());
+        return;
+    }
+    QVERIFY(!m);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!CharacterModel::load(dir.filePath(QStringLiteral("missing.wlc")), &error));
+}
+
+// A hand-edited file: a part whose drawing is missing, a loop of parents, keyframes with bad
+// times and values, animations without a usable length, a duplicate name in other case.
+void TestCharacterModel::damagedFileLoadsWhatItCan()
+{
+    QString error;
+    const auto model =
+        CharacterModel::load(QStringLiteral(CHARACTER_FIXTURES "/Damaged.wlc"), &error);
+    QVERIFY2(model, qPrintable(error));
+    const auto *m = dynamic_cast<const wl::SvgCharacter *>(model.get());
+    QVERIFY(m);
+    QCOMPARE(m->partIds(), QStringList({"body", "head", "eyes-open", "eyes-closed", "mouth-closed",
+                                        "mouth-open"}));
+    QCOMPARE(m->animations(), QStringList({"Nod", "Wiggle"}));
+    QCOMPARE(m->resolveAnimation(QStringLiteral("WIGGLE")), QStringLiteral("Wiggle"));
+    QCOMPARE(m->durationMs(QStringLiteral("Wiggle")), 400);
+    QVERIFY(m->loops(QStringLiteral("wiggle")));
+    QCOMPARE(m->voice().pitch, 100); // clamped
+    QCOMPARE(m->voice().rate, wl::VoiceSpec().rate);
+    QCOMPARE(m->voice().variant, QStringLiteral("f2"));
+
+    const qint64 clock = openEyes();
+    const QImage rest = draw(*m, QString(), 0, MouthShape::Closed, 0, 100, clock);
+    QVERIFY(opaquePixels(rest) > 1000);
+    // The surviving keys still move the head, and the state switch still shuts the eyes.
+    QVERIFY(draw(*m, QStringLiteral("Nod"), 300, MouthShape::Closed, 0, 100, clock) != rest);
+    QCOMPARE(QColor(rest.pixel(44, 23)), QColor(Qt::white));
+    QVERIFY(QColor(draw(*m, QStringLiteral("Nod"), 600, MouthShape::Closed, 0, 100, clock)
+                       .pixel(44, 23)) != QColor(Qt::white));
+    for (int ms : {-50, 0, 599, 600, 100000})
+        draw(*m, QStringLiteral("Nod"), ms);
+    draw(*m, QStringLiteral("Wiggle"), -1234567);
+}
+
+// The eyes blink every few seconds, briefly, and the model says when the next change comes.
+void TestCharacterModel::blinksAtNaturalIntervals()
+{
+    const auto m = CharacterModel::load(shippedPath(QStringLiteral("Robby")));
+    QVERIFY(m);
+    int blinks = 0;
+    qint64 longestShut = 0, shutSince = -1;
+    bool was = false;
+    for (qint64 t = 0; t < 120000; t += 5) {
+        const bool now = wl::SvgCharacter::blinkingAt(t);
+        if (now && !was) {
+            ++blinks;
+            shutSince = t;
+        }
+        if (!now && was)
+            longestShut = std::max(longestShut, t - shutSince);
+        was = now;
+    }
+    QVERIFY2(blinks >= 20 && blinks <= 60, qPrintable(QString::number(blinks)));
+    QVERIFY(longestShut >= 80 && longestShut <= 250);
+
+    for (qint64 t : {0LL, 1234LL, 99999LL, 3599LL, 3600LL, 1700000000000LL}) {
+        const int wait = m->msUntilBlinkChange(t);
+        QVERIFY(wait > 0 && wait < 10000);
+        const bool state = wl::SvgCharacter::blinkingAt(t);
+        QCOMPARE(wl::SvgCharacter::blinkingAt(t + wait - 1), state);
+        QCOMPARE(wl::SvgCharacter::blinkingAt(t + wait), !state);
+    }
+}
+
+QTEST_MAIN(TestCharacterModel)
+#include "tst_charactermodel.moc"
