@@ -7,7 +7,8 @@ namespace wl
 
 class frmMain;
 
-// File > Check for updates.
+// File > Check for updates: the testing character announces the check, then the progress
+// window frmUpdate fetches the manifest and offers a newer version.
 class UpdateCheck : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
 
 private:
     frmMain *w;
+    bool m_running = false;
 };
 
 } // namespace wl
