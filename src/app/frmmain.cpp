@@ -9,6 +9,8 @@
 #include "settings/programstate.h"
 #include "spelltest/parade.h"
 #include "spelltest/testrun.h"
+#include "update/newsfetch.h"
+#include "update/updatecheck.h"
 #include "users/greeting.h"
 #include "users/signin.h"
 #include "words/newweek.h"
@@ -190,6 +192,8 @@ void frmMain::createProcedures()
     testRun = new TestRun(this);
     parade = new Parade(this);
     games = new GamesLauncher(this);
+    updateCheck = new UpdateCheck(this);
+    news = new NewsFetch(this);
 }
 
 void frmMain::ShowMenu()

@@ -23,9 +23,11 @@
 
 #include "version.h"
 
-namespace wl {
+namespace wl
+{
 
-namespace {
+namespace
+{
 
 frmUpdate::Actions g_testActions;
 
@@ -77,7 +79,7 @@ void frmUpdate::setActionsForTesting(const Actions &actions)
 frmUpdate::frmUpdate(QWidget *mainWindow) : QWidget(nullptr), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmUpdate"));
-    setAccessibleName(tr("Checking for updates"));
+    setAccessibleName(QStringLiteral("Checking for updates"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -89,7 +91,7 @@ frmUpdate::frmUpdate(QWidget *mainWindow) : QWidget(nullptr), m_mainWindow(mainW
 
     lblDisclaimer = new QLabel(QStringLiteral("Connecting to server, please wait ....."), this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    lblDisclaimer->setAccessibleName(tr("Update status"));
+    lblDisclaimer->setAccessibleName(QStringLiteral("Update status"));
     lblDisclaimer->setAttribute(Qt::WA_TranslucentBackground);
     QFont bold = lblDisclaimer->font();
     bold.setPointSizeF(8.25);
@@ -100,7 +102,7 @@ frmUpdate::frmUpdate(QWidget *mainWindow) : QWidget(nullptr), m_mainWindow(mainW
 
     pb1 = new QProgressBar(this);
     pb1->setObjectName(QStringLiteral("pb1"));
-    pb1->setAccessibleName(tr("Update progress"));
+    pb1->setAccessibleName(QStringLiteral("Update progress"));
     pb1->setRange(0, 100);
     pb1->setValue(0);
     pb1->setTextVisible(false);
@@ -167,7 +169,7 @@ void frmUpdate::Up1()
     m_outcome = Outcome::None;
     m_transfer = std::make_unique<Transfer>(readServerAccount());
     connect(m_transfer.get(), &Transfer::progress, this, [this](qint64 received, qint64 total) {
-        if (total > 0) // the installer's real progress, between 50 and 96
+        if (m_showDownload && total > 0) // the installer's real progress, between 50 and 96
             pb1->setValue(50 + int(46 * qMin(received, total) / total));
     });
     if (m_transfer->displayAddress().isEmpty())
@@ -206,8 +208,8 @@ void frmUpdate::Up1()
         return fallBack();
     setStep(80);
     setStep(90);
-    const QString serverVersion =
-        settings::ReadIniValue(QStringLiteral("Version"), QStringLiteral("Version"), manifestPath());
+    const QString serverVersion = settings::ReadIniValue(QStringLiteral("Version"),
+                                                         QStringLiteral("Version"), manifestPath());
     setStep(100);
 
     if (isNewerVersion(serverVersion, versionText())) {
@@ -221,8 +223,9 @@ void frmUpdate::Up1()
             return;
         finish(Outcome::Declined);
     } else {
-        msgBox(this, productName(), QStringLiteral("You have the latest software already installed"),
-               QMessageBox::Ok, QMessageBox::Information);
+        msgBox(this, productName(),
+               QStringLiteral("You have the latest software already installed"), QMessageBox::Ok,
+               QMessageBox::Information);
         finish(Outcome::LatestInstalled);
     }
 }
@@ -230,7 +233,8 @@ void frmUpdate::Up1()
 void frmUpdate::UpdateFile()
 {
     const QString manifest = manifestPath();
-    const QString name = settings::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1"), manifest);
+    const QString name =
+        settings::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1"), manifest);
     const QString sigName =
         settings::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1Sig"), manifest);
     setStep(50, QStringLiteral("Please wait while file is being downloaded ...."));
@@ -251,7 +255,10 @@ void frmUpdate::UpdateFile()
         QFile::remove(sigPath);
     };
 
-    TransferResult r = m_transfer->download(name, downloadPath, kInstallerMaxBytes, kInstallerTimeoutMs);
+    m_showDownload = true;
+    TransferResult r =
+        m_transfer->download(name, downloadPath, kInstallerMaxBytes, kInstallerTimeoutMs);
+    m_showDownload = false;
     if (stopped() || !r.ok()) {
         discard();
         return stopped() ? void() : refuse();
@@ -272,9 +279,8 @@ void frmUpdate::UpdateFile()
         discard();
         return refuse();
     }
-    QFile::setPermissions(installerPath,
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
-                              QFile::WriteUser | QFile::ExeUser);
+    QFile::setPermissions(installerPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 
     msgBox(this, QStringLiteral("Update Manager"),
            productName() + QStringLiteral(" will now start the update wizard, please wait ....."),

@@ -9,19 +9,20 @@
 class QLabel;
 class QProgressBar;
 
-namespace wl {
+namespace wl
+{
 
 class Transfer;
 
 // The update progress window: fetches the update manifest, compares versions, and downloads,
 // checks and starts a newer installer (Up1, UpdateFile).
+// (No meta-object of its own: it has no signals or slots, and stays linkable on its own.)
 class frmUpdate : public QWidget
 {
-    Q_OBJECT
 public:
     // What the program does outside itself; tests put recorders in their place.
     struct Actions {
-        std::function<bool(const QUrl &)> openUrl;                        // default browser
+        std::function<bool(const QUrl &)> openUrl; // default browser
         std::function<bool(const QString &program, const QString &folder)> startProgram;
         std::function<void()> endProgram;
     };
@@ -53,6 +54,7 @@ private:
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<Transfer> m_transfer;
     Outcome m_outcome = Outcome::None;
+    bool m_showDownload = false; // the bar follows the bytes of the installer only
 };
 
 } // namespace wl

@@ -4,7 +4,8 @@
 #include "settings/programstate.h"
 #include "update/newsbulletin.h"
 
-namespace wl {
+namespace wl
+{
 
 NewsFetch::NewsFetch(frmMain *w) : QObject(w), w(w) {}
 

@@ -23,6 +23,8 @@ void initCurlOnce()
 
 // A stalled transfer (no byte for this long) is given up even before its overall time-out.
 constexpr long kStallSeconds = 20;
+// Longest wait for the answer to one FTP command.
+constexpr long kResponseSeconds = 10;
 
 } // namespace
 
@@ -155,6 +157,10 @@ TransferResult Transfer::run(Job &job)
     curl_easy_setopt(h, CURLOPT_SSH_KNOWNHOSTS, knownHosts.constData());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(job.totalTimeoutMs));
+    // Each operation closes its connection before it ends, on the worker: the goodbye to the
+    // server (and any wait for its answer) never falls to the calling thread.
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(h, CURLOPT_NOBODY, job.nobody ? 1L : 0L);

@@ -43,14 +43,15 @@ public:
 
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
 
-    // Reaches the server and logs on.
+    // Reaches the server and logs on (a test of the account: every operation opens and closes
+    // its own connection).
     TransferResult connectToServer();
     // Fetches `remoteName` from the server's folder into `localPath`. The file is written beside
     // its destination first and takes its place only when complete; a failed transfer leaves
     // whatever lay at `localPath` before.
     TransferResult download(const QString &remoteName, const QString &localPath, qint64 maxBytes,
                             int totalTimeoutMs);
-    // Ends the session; the next operation connects again.
+    // Lets go of the transfer handle.
     void disconnect();
     // Stops the operation under way (from any thread); it ends with Failed.
     void cancel() { m_cancel = true; }

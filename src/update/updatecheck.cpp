@@ -12,7 +12,8 @@
 
 #include <QAction>
 
-namespace wl {
+namespace wl
+{
 
 UpdateCheck::UpdateCheck(frmMain *w) : QObject(w), w(w)
 {
