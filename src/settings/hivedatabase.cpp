@@ -204,6 +204,8 @@ int HiveDatabase::checkIntegrity()
 bool HiveDatabase::openConnection(bool immutable)
 {
     const bool existed = QFileInfo::exists(m_path);
+    if (!existed)
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
     const QByteArray name = immutable ? QUrl::fromLocalFile(m_path).toEncoded() + "?immutable=1"
                                       : QFile::encodeName(m_path);
     int flags = SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI | SQLITE_OPEN_READONLY

@@ -1,6 +1,7 @@
 #include "settings/programstate.h"
 
-namespace wl {
+namespace wl
+{
 
 ProgramState &ProgramState::instance()
 {

@@ -45,6 +45,23 @@ int runWriter(const QString &tag)
     return failures == 0 ? 0 : 1;
 }
 
+QString crashText(int i)
+{
+    return QString::number(i).repeated(500);
+}
+
+// Child process of killedWriterLosesNothing: writes until killed, telling each value stored.
+int runWriterUntilKilled()
+{
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (int i = 0;; ++i) {
+        if (WriteSetting("HKLM", "Software\\Crash", QString::number(i), "S", crashText(i)) != Ok)
+            return 1;
+        out.write(QByteArray::number(i) + '\n');
+    }
+}
+
 } // namespace
 
 class TstSettingsStore : public QObject
@@ -73,6 +90,7 @@ private slots:
     void damagedStoreIsKeptAndReplaced();
     void unusableStoreGivesDefaults();
     void concurrentWritersLoseNothing();
+    void killedWriterLosesNothing();
     void settingListDefaultsOnEmptyMachine();
     void flagsNarrowToSixteenBits();
 
@@ -88,7 +106,7 @@ void TstSettingsStore::init()
     QDir().mkpath(scratch);
     m_dir = std::make_unique<QTemporaryDir>(scratch + QStringLiteral("/store-XXXXXX"));
     QVERIFY(m_dir->isValid());
-    QDir().mkpath(appDir());
+    // Neither folder exists yet: the store creates the one it needs.
     qputenv("WORDLARK_HOME", QFile::encodeName(appDir()));
     qputenv("WORDLARK_CONFIG_HOME", QFile::encodeName(configDir()));
     closeStores();
@@ -517,6 +535,28 @@ void TstSettingsStore::concurrentWritersLoseNothing()
     }
 }
 
+void TstSettingsStore::killedWriterLosesNothing()
+{
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {"--writer-until-killed"});
+    QVERIFY(writer.waitForStarted());
+    QByteArray told;
+    QTRY_VERIFY_WITH_TIMEOUT((told += writer.readAllStandardOutput()).count('\n') >= 300, 60000);
+    writer.kill(); // in the middle of some write
+    QVERIFY(writer.waitForFinished());
+    told += writer.readAllStandardOutput();
+    const QList<QByteArray> lines = told.left(told.lastIndexOf('\n')).split('\n');
+
+    QCOMPARE(takeStartupProblem(), QString());
+    for (const QByteArray &line : lines) {
+        QVariant out;
+        QCOMPARE(ReadSetting("HKLM", "Software\\Crash", QString::fromLatin1(line), "S", "", out),
+                 Ok);
+        QCOMPARE(out.toString(), crashText(line.toInt()));
+    }
+    QCOMPARE(WriteSetting("HKLM", "Software\\Crash", "after", "S", "fine"), Ok);
+}
+
 void TstSettingsStore::settingListDefaultsOnEmptyMachine()
 {
     namespace s = wl::setting;
@@ -558,6 +598,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--writer") == 0)
         return runWriter(QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && qstrcmp(argv[1], "--writer-until-killed") == 0)
+        return runWriterUntilKilled();
     QCoreApplication app(argc, argv);
     TstSettingsStore test;
     return QTest::qExec(&test, argc, argv);
