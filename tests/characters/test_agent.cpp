@@ -125,10 +125,16 @@ private slots:
                 genieDoneFirst =
                     m_agent->character(QStringLiteral("Genie"))->currentAnimation().isEmpty();
         });
-        QTest::qWait(scaledMs(700));
-        QVERIFY(m_agent->character(QStringLiteral("Robby"))->currentAnimation().isEmpty());
-        QCOMPARE(m_agent->character(QStringLiteral("Genie"))->currentAnimation(),
-                 QStringLiteral("Think"));
+        AgentCharacter *genie = m_agent->character(QStringLiteral("Genie"));
+        AgentCharacter *robby = m_agent->character(QStringLiteral("Robby"));
+        QVERIFY(settle([&] { return genie->currentAnimation() == QLatin1String("Think"); }));
+        bool overlapped = false;
+        QVERIFY(settle([&] {
+            overlapped = overlapped || (robby->currentAnimation() == QLatin1String("Wave") &&
+                                        genie->currentAnimation() == QLatin1String("Think"));
+            return genie->currentAnimation().isEmpty();
+        }));
+        QVERIFY(!overlapped);
         QVERIFY(settle([&] { return wave.isDone(); }));
         QVERIFY(genieDoneFirst);
     }
@@ -306,6 +312,7 @@ private slots:
         }));
         QVERIFY(!shown);
         g.setBalloonStyle(1);
+        setTimeScaleForTesting(0.3); // slow enough for the words to show frame by frame
         const AgentRequest open = g.Speak(QStringLiteral("now you see it"));
         QString seen;
         QVERIFY(settle([&] {
@@ -313,7 +320,9 @@ private slots:
                 seen = c->balloonText();
             return open.isDone();
         }));
-        QVERIFY(QStringLiteral("now you see it").startsWith(seen) && !seen.isEmpty());
+        setTimeScaleForTesting(0.02);
+        QVERIFY2(QStringLiteral("now you see it").startsWith(seen) && !seen.isEmpty(),
+                 qPrintable(seen));
     }
 
     void idleStartsAfterAQuietSpellAndEndsWithTheNextRequest()
