@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <array>
+#include <iterator>
 
 // Every setting Wordlark keeps, listed once: where it lives, its name, its type letter and its
 // default. The procedures read and write settings through these entries, never by spelling
@@ -51,7 +51,7 @@ inline constexpr Def SearchTop{Place::AppArea, "SearchTop", "", "1000"};
 inline constexpr Def ScrambleLeft{Place::AppArea, "ScrambleLeft", "", "1000"};
 inline constexpr Def ScrambleTop{Place::AppArea, "ScrambleTop", "", "1000"};
 
-inline constexpr std::array<const Def *, 21> kAll = {
+inline constexpr const Def *kAll[] = {
     &User,    &Udate,     &Toolbar,    &Jokes,      &Help,      &Intros,       &Pdate,
     &Ldate,   &First,     &StartChar,  &IntroChar,  &AskChar,   &CheckChar,    &MainLeft,
     &MainTop, &MainWidth, &MainHeight, &SearchLeft, &SearchTop, &ScrambleLeft, &ScrambleTop};

@@ -576,7 +576,7 @@ void TstSettingsStore::settingListDefaultsOnEmptyMachine()
     QSet<QString> names;
     for (const s::Def *def : s::kAll)
         names.insert(QString::fromLatin1(def->name).toLower());
-    QCOMPARE(names.size(), int(s::kAll.size()));
+    QCOMPARE(names.size(), int(std::size(s::kAll)));
     QCOMPARE(s::writeText(s::AskChar, "Genie"), Ok);
     QVariant out;
     QCOMPARE(ReadSetting("HKLM", wl::userKey("Sam"), "AskChar", "S", "", out), Ok);
