@@ -18,16 +18,16 @@ int boundMs(double seconds)
 }
 } // namespace
 
-void waitUntilHidden(const CharacterRef &character, double seconds)
+void waitUntilHidden(const CharacterRef &character, const AgentRequest &hide, double seconds)
 {
-    waitUntil([&character] { return !character.Visible(); }, boundMs(seconds));
+    waitUntil([&] { return hide.isDone() && !character.Visible(); }, boundMs(seconds));
 }
 
-void waitUntilShown(const CharacterRef &character, double seconds)
+void waitUntilShown(const CharacterRef &character, const AgentRequest &show, double seconds)
 {
     if (!character.isValid())
         return;
-    waitUntil([&character] { return !character.isValid() || character.Visible(); },
+    waitUntil([&] { return !character.isValid() || (show.isDone() && character.Visible()); },
               boundMs(seconds));
 }
 

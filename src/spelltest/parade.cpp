@@ -96,8 +96,7 @@ void Parade::Results()
     }
 
     if (tier == testrules::Tier::Perfect) {
-        ask.Hide();
-        waitUntilHidden(ask);
+        waitUntilHidden(ask, ask.Hide());
         if (goesOn(run))
             RunParade();
         return;
@@ -110,8 +109,7 @@ void Parade::Results()
     w->frmkey->hide();
     w->TESTWORD->hide();
     check.Play(QStringLiteral("RestPose"));
-    check.Hide();
-    waitUntilHidden(check);
+    waitUntilHidden(check, check.Hide());
     processPendingEvents();
     askStartOver(run);
 }
@@ -211,9 +209,10 @@ void Parade::RunParade()
     if (!pause(20, run))
         return leave();
 
+    AgentRequest checkHidden;
     for (CharacterRef *c : line)
-        c->Hide();
-    waitUntilHidden(check, kSongWaitSeconds);
+        checkHidden = c->Hide(); // the congratulating character's is the last
+    waitUntilHidden(check, checkHidden, kSongWaitSeconds);
     for (CharacterRef *c : line)
         c->setBalloonStyle(1);
     if (w->testRun->windowClosing())

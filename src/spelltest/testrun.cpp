@@ -165,8 +165,7 @@ void TestRun::STARTQUIZ()
         // Let the line be heard before the new-week entry takes the character away.
         r.introChar.Speak(
             QStringLiteral("There are no words saved in the computer bank, please enter them now"));
-        r.introChar.Hide();
-        waitUntilHidden(r.introChar);
+        waitUntilHidden(r.introChar, r.introChar.Hide());
         if (run == m_run && !m_closing && w->newWeek)
             w->newWeek->CMDNEW_Click();
         return;
@@ -182,8 +181,7 @@ void TestRun::STARTQUIZ()
         r.lastRequest = r.introChar.Speak(w->quotetxt);
     w->quotetxt.clear();
     writeLastSeen();
-    r.introChar.Hide();
-    waitUntilHidden(r.introChar);
+    waitUntilHidden(r.introChar, r.introChar.Hide());
     if (run != m_run || m_closing)
         return;
     BEGINWORD();
@@ -217,6 +215,7 @@ void TestRun::BEGINWORD()
     }
     r.LoadAskChar();
     r.LoadCheckChar();
+    m_checkHide = AgentRequest();
     r.askChar.MoveTo(w->centreX - 300, w->centreY + 50);
     r.askChar.Wait(r.lastRequest);
     r.askChar.Show();
@@ -246,13 +245,13 @@ void TestRun::BEGINWORD()
 
         r.checkChar.Wait(r.lastRequest);
         r.checkChar.MoveTo(w->centreX - 65, w->centreY + 50);
-        r.checkChar.Show();
+        const AgentRequest shown = r.checkChar.Show();
         r.checkChar.Speak(QStringLiteral("Hey ") + name + QStringLiteral(", I'm ") +
                           state().roles.check +
                           QStringLiteral(", And I'll be here to check your spelling and let you "
                                          "know how your doing, good luck kid!"));
-        r.lastRequest = r.checkChar.Hide();
-        waitUntilShown(r.checkChar);
+        r.lastRequest = m_checkHide = r.checkChar.Hide();
+        waitUntilShown(r.checkChar, shown);
     }
     if (goesOn(run) && testScreenUp())
         ASKWORD();
@@ -292,7 +291,7 @@ void TestRun::ASKWORD()
     r.askChar.Speak(item.word);
     r.askChar.Speak(item.sentence);
     w->quotetxt.clear();
-    waitUntilHidden(r.checkChar);
+    waitUntilHidden(r.checkChar, m_checkHide);
     if (!goesOn(run) || !testScreenUp())
         return;
     m_awaiting = true;
@@ -319,7 +318,7 @@ void TestRun::CMDCON2_Click()
         r.checkChar.MoveTo(checkX, checkY);
         r.checkChar.Show();
         r.checkChar.Speak(QStringLiteral("Hey, you have to enter the word first!"));
-        r.checkChar.Hide();
+        m_checkHide = r.checkChar.Hide();
         setAnswerButtons(true);
         return;
     }
@@ -354,8 +353,8 @@ void TestRun::CMDCON2_Click()
     w->TESTWORD->clear();
     if (m_position <= m_count) {
         r.checkChar.Play(QStringLiteral("RestPose"));
-        r.lastRequest = r.checkChar.Hide();
-        waitUntilHidden(r.checkChar);
+        r.lastRequest = m_checkHide = r.checkChar.Hide();
+        waitUntilHidden(r.checkChar, m_checkHide);
         // A command chosen meanwhile runs here and stops the test.
         processPendingEvents();
         if (goesOn(run) && testScreenUp())

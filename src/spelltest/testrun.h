@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/agentrequest.h"
 #include "spelltest/testrules.h"
 
 #include <QList>
@@ -68,6 +69,7 @@ private:
     int m_run = 0;           // raised by every test start; an older procedure then stops
     bool m_awaiting = false; // an answer to the word at m_position is awaited
     bool m_closing = false;
+    AgentRequest m_checkHide; // the congratulating character's latest Hide
     testrules::DrawSource m_random;
 };
 
