@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -54,12 +55,17 @@ int main(int argc, char **argv)
     const int frames = 600;
     QElapsedTimer t;
     t.start();
+    const std::clock_t cpu0 = std::clock(); // processor time of every thread of the process
     for (int i = 1; i <= frames; ++i)
         drawAll(i);
     const double ms = t.nsecsElapsed() / 1e6;
+    const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
     std::printf("load four files: %.1f ms\n", loadMs);
     std::printf("first frame of four (rasterising the parts): %.1f ms\n", firstMs);
     std::printf("four characters at 256 px: %.2f ms per frame, %.0f frames per second\n",
                 ms / frames, frames * 1000.0 / ms);
+    std::printf("processor time: %.2f ms per frame of four; at 30 frames per second that is "
+                "%.1f%% of one core\n",
+                cpuMs / frames, cpuMs / frames * 30 / 10);
     return 0;
 }

@@ -489,8 +489,7 @@ void SvgCharacter::render(QPainter *painter, const QRectF &target, const QString
     const QTransform base = QTransform::fromTranslate(origin.x(), origin.y()).scale(fit, fit);
     const QTransform dev = painter->deviceTransform();
     const double devScale = std::sqrt(std::abs(dev.determinant()));
-    const double dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const double pixelScale = fit * devScale * dpr;
+    const double pixelScale = fit * devScale; // the device transform holds the pixel ratio
 
     std::vector<QTransform> world(m_parts.size());
     std::vector<double> opacity(m_parts.size());

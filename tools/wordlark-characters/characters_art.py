@@ -58,6 +58,19 @@ def mitten(x, y, r, fill, dx=0):
             + ellipse(x + dx, y - r * 0.45, r * 0.45, r * 0.35, fill, OUT, 2.2))
 
 
+def add_finger(c, side, hand_r, fill):
+    """A pointing finger on the hand, shown only while the character points."""
+    E, Hn = c.arms[side]["E"], c.arms[side]["H"]
+    dx, dy = Hn[0] - E[0], Hn[1] - E[1]
+    n = math.hypot(dx, dy)
+    ux, uy = dx / n, dy / n
+    x0, y0 = Hn[0] + ux * (hand_r * 0.2), Hn[1] + uy * (hand_r * 0.2)
+    x1, y1 = Hn[0] + ux * (hand_r + 8), Hn[1] + uy * (hand_r + 8)
+    g = line(x0, y0, x1, y1, OUT, 5.5 + 2 * 2.4) + line(x0, y0, x1, y1, fill, 5.5)
+    g += circle(Hn[0], Hn[1], hand_r - 2.2, fill, None)
+    c.part(f"finger{side}", g, f"fore{side}", opacity=0)
+
+
 def add_two_bone_arms(c, upper_w, fore_w, fill, hand_fill, cuff=None, hand_r=9, sleeve=None):
     """Upper arm and forearm parts for both sides (screen left first, then right)."""
     for side in ("L", "R"):
@@ -85,6 +98,7 @@ def add_two_bone_arms(c, upper_w, fore_w, fill, hand_fill, cuff=None, hand_r=9, 
                          fore_w + 3, cuff)
         g += mitten(Hn[0], Hn[1], hand_r, hand_fill, dx=(-3 if side == "L" else 3))
         c.part(f"fore{side}", g, f"arm{side}", pivot=E)
+        add_finger(c, side, hand_r, hand_fill)
 
 
 # ============================================================================== Genie
@@ -101,7 +115,7 @@ GENIE_SMOKE_LIGHT = "#c9e8ff"
 
 def genie():
     c = Character("Genie")
-    c.voice = {"voice": "en", "variant": "m3", "pitch": 42, "range": 70, "rate": 160}
+    c.voice = {"voice": "en", "variant": "m3", "pitch": 58, "range": 70, "rate": 160}
     c.arms = arm_points((101, 128), (88, 154), (84, 180))
     c.marks = {"chin": (128, 112), "brow": (112, 66), "ear": (170, 84), "earw": 0,
                "mouth": (128, 102), "chest": (128, 146)}
@@ -171,9 +185,10 @@ def genie():
         a = Anim(c, 1000)
         a.key(0, {})
         a.key(200, merge(body(sx=1.08, sy=0.9), P.arms("chest", "chest")))
-        a.key(650, merge(body(sx=0.1, sy=0.1, rot=200, op=0.3, y=-30), P.arms("up", "up")), "in")
-        a.key(760, body(sx=0.02, sy=0.02, rot=260, op=0, y=-30), "linear")
-        a.key(1000, body(sx=0.02, sy=0.02, rot=260, op=0, y=-30))
+        a.key(650, merge(body(sx=0.15, sy=0.25, rot=-25, op=0.4, y=-30), P.arms("up", "up"),
+                         {"tail": {"rot": 30}}), "in")
+        a.key(760, body(sx=0.02, sy=0.05, rot=-35, op=0, y=-34), "linear")
+        a.key(1000, body(sx=0.02, sy=0.05, rot=-35, op=0, y=-34))
         for i, n in enumerate((1, 2, 3)):
             p = f"fx-puff{n}"
             t = 450 + i * 60
@@ -220,7 +235,7 @@ ROBBY_GLOW = "#63f1ff"
 
 def robby():
     c = Character("Robby")
-    c.voice = {"voice": "en", "variant": "robosoft", "pitch": 62, "range": 30, "rate": 150}
+    c.voice = {"voice": "en", "variant": "robosoft2", "pitch": 70, "range": 20, "rate": 150}
     c.arms = arm_points((95, 136), (82, 162), (78, 188))
     c.marks = {"chin": (128, 112), "brow": (112, 64), "ear": (176, 80), "earw": 6,
                "mouth": (128, 96), "chest": (128, 152)}
@@ -282,6 +297,7 @@ def robby():
                        "none", OUT, 2.4))
         c.part(f"fore{side}", capsule(E[0], E[1], Hn[0], Hn[1], 10, "#c7d2df")
                + circle(E[0], E[1], 6, ROBBY_ORANGE, OUT, 2.4) + claw, f"arm{side}", pivot=E)
+        add_finger(c, side, 9, "#c7d2df")
     add_props(c, c.marks["chest"][1])
     beam = (rrect(72, 0, 112, 250, 30, ROBBY_GLOW, None, extra=' fill-opacity="0.28"')
             + rrect(96, 0, 64, 250, 20, WHITE, None, extra=' fill-opacity="0.35"')
@@ -362,7 +378,7 @@ MERLIN_GOLD = "#ffd23d"
 
 def merlin():
     c = Character("Merlin")
-    c.voice = {"voice": "en", "variant": "m7", "pitch": 32, "range": 60, "rate": 145}
+    c.voice = {"voice": "en", "variant": "grandpa", "pitch": 22, "range": 60, "rate": 135}
     c.arms = arm_points((104, 128), (91, 156), (86, 182))
     c.marks = {"chin": (128, 120), "brow": (114, 72), "ear": (156, 90), "earw": 4,
                "mouth": (128, 108), "chest": (128, 152)}
@@ -389,12 +405,12 @@ def merlin():
     beard += path("M112,130 Q118,146 126,156 M140,128 Q138,144 132,156", "none",
                   MERLIN_BEARD_SHADE, 2.4)
     c.part("head", hair + ears + skull + beard, "body", pivot=(128, 120))
-    hat = path("M88,64 C104,52 112,30 124,14 C132,4 146,0 160,6 C150,8 144,14 142,22 "
-               "C146,38 154,52 168,64 Z", MERLIN_HAT)
-    hat += path("M132,20 C138,12 148,8 160,6", "none", "#5b6fe0", 3)
-    hat += star(116, 44, 6, MERLIN_GOLD, OUT, 1.4) + star(142, 34, 4.5, MERLIN_GOLD, OUT, 1.4)
+    hat = path("M88,64 C104,52 112,34 124,22 C132,12 146,8 160,14 C150,16 144,22 142,30 "
+               "C146,42 154,54 168,64 Z", MERLIN_HAT)
+    hat += path("M132,28 C138,20 148,16 160,14", "none", "#5b6fe0", 3)
+    hat += star(116, 48, 6, MERLIN_GOLD, OUT, 1.4) + star(141, 38, 4.5, MERLIN_GOLD, OUT, 1.4)
     hat += path("M134,52 A8,8 0 1,0 142,60 A6,6 0 1,1 134,52 Z", MERLIN_GOLD, OUT, 1.4)
-    hat += circle(160, 6, 5.5, MERLIN_GOLD, OUT, 2)
+    hat += circle(160, 14, 5.5, MERLIN_GOLD, OUT, 2)
     hat += ellipse(128, 66, 48, 9, "#2a3a9c")
     hat += path("M84,64 Q128,74 172,64", "none", MERLIN_GOLD, 3)
     c.part("hat", hat, "head", pivot=(128, 66))
@@ -496,7 +512,7 @@ def feather(x0, y0, x1, y1, w, fill):
 
 def peedy():
     c = Character("Peedy")
-    c.voice = {"voice": "en", "variant": "f2", "pitch": 78, "range": 80, "rate": 175}
+    c.voice = {"voice": "en", "variant": "f5", "pitch": 78, "range": 85, "rate": 170}
     c.arms = arm_points((100, 130), None, (88, 196))
     c.marks = {"chin": (128, 116), "brow": (112, 62), "ear": (166, 72), "earw": 4,
                "mouth": (128, 100), "chest": (128, 156)}
@@ -529,30 +545,31 @@ def peedy():
            "face")
     eyes = [(112, 76), (144, 76)]
     add_eyes(c, eyes, 8, 10, 4.8, iris="#ffb12b", look=(3, 2.6))
-    add_brows(c, eyes, 10, PEEDY_GREEN_DARK, width=4.2, lift=6, length=8)
+    add_brows(c, eyes, 10, "#1d6b34", width=4.6, lift=6, length=8)
 
     # The lower beak is the mouth; the hooked upper beak sits over it.
     def lower(open_, wide=1.0, round_=False):
-        if round_:
-            return (ellipse(128, 104, 7, 9, "#7a1f3d", OUT, 2.4)
-                    + path("M120,106 Q128,120 136,106", PEEDY_BEAK_DARK, OUT, 2.4))
-        y = 100 + open_
-        w = 11 * wide
+        y = 99 + open_
+        dw = 4 * (wide - 1)
+        l, r = 113 - dw, 137 + dw
         inner = ""
         if open_ > 1:
-            inner = path(f"M{f(128 - w)},100 Q128,{f(y + 4)} {f(128 + w)},100 Z", "#7a1f3d", OUT, 2.4)
-            inner += ellipse(128, 100 + open_ * 0.7, w * 0.45, open_ * 0.25, "#ff7a8a", None)
-        jaw = path(f"M{f(128 - w)},{f(y - 2)} Q128,{f(y + 10)} {f(128 + w)},{f(y - 2)} "
-                   f"Q128,{f(y + 3)} {f(128 - w)},{f(y - 2)} Z", PEEDY_BEAK_DARK, OUT, 2.4)
+            inner = path(f"M111,93 L139,95 L{f(r)},{f(y)} Q126,{f(y + 5)} {f(l)},{f(y)} Z",
+                         "#7a1f3d", OUT, 2.4)
+            inner += ellipse(124, y - 1.5, 6 * wide, min(3.5, open_ * 0.4), "#ff7a8a", None)
+        if round_:
+            l, r = 117, 133
+        jaw = path(f"M{f(l)},{f(y)} Q126,{f(y + 6)} {f(r)},{f(y - 1)} Q{f(r - 3)},{f(y + 13)} 124,{f(y + 13)} "
+                   f"Q{f(l)},{f(y + 12)} {f(l)},{f(y)} Z", PEEDY_BEAK_DARK, OUT, 2.4)
         return inner + jaw
 
-    for st, shape in (("closed", lower(0)), ("open", lower(8)), ("wide", lower(13, 1.25)),
-                      ("round", lower(0, round_=True)), ("grin", lower(11, 1.3)),
+    for st, shape in (("closed", lower(0)), ("open", lower(7)), ("wide", lower(11, 1.3)),
+                      ("round", lower(7, 0.7, round_=True)), ("grin", lower(10, 1.4)),
                       ("sad", lower(0, 0.8)), ("flat", lower(0, 0.9))):
         c.part(f"mouth-{st}", shape, "face", slot="mouth", state=[st])
     c.slots["mouth"] = "closed"
-    c.part("beak", path("M112,92 C116,80 140,80 144,92 C148,104 140,114 130,118 "
-                        "C132,110 130,104 124,102 C118,100 113,98 112,92 Z", PEEDY_BEAK)
+    c.part("beak", path("M109,91 C112,78 142,77 146,89 C149,100 144,108 136,113 "
+                        "C137,106 134,100 127,99 C118,98 111,97 109,91 Z", PEEDY_BEAK)
            + path("M118,88 Q126,84 134,86", "none", "#ffe08a", 2.6), "face")
     for side in ("L", "R"):
         a = c.arms[side]
@@ -561,10 +578,13 @@ def peedy():
         wing = path(f"M{S[0] - 8 * s},{S[1] - 6} C{S[0] + 12 * s},{S[1] - 4} {S[0] + 10 * s},{S[1] + 40} "
                     f"{Hn[0] + 8 * s},{Hn[1] - 12} Q{Hn[0]},{Hn[1] + 6} {Hn[0] - 4 * s},{Hn[1] - 4} "
                     f"C{S[0] - 18 * s},{S[1] + 40} {S[0] - 20 * s},{S[1] + 8} {S[0] - 8 * s},{S[1] - 6} Z",
-                    PEEDY_GREEN_DARK)
-        wing += feather(S[0] - 8 * s, S[1] + 40, Hn[0] - 2 * s, Hn[1] + 2, 5, PEEDY_BLUE)
-        wing += feather(S[0] - 2 * s, S[1] + 38, Hn[0] + 6 * s, Hn[1] - 4, 5, PEEDY_RED)
-        wing += feather(S[0] + 4 * s, S[1] + 34, Hn[0] + 10 * s, Hn[1] - 14, 4.5, PEEDY_YELLOW)
+                    PEEDY_BLUE)
+        wing += path(f"M{S[0] - 4 * s},{S[1] + 2} C{S[0] + 8 * s},{S[1] + 4} {S[0] + 6 * s},{S[1] + 22} "
+                     f"{S[0]},{S[1] + 28} C{S[0] - 10 * s},{S[1] + 22} {S[0] - 12 * s},{S[1] + 8} "
+                     f"{S[0] - 4 * s},{S[1] + 2} Z", PEEDY_YELLOW, None)
+        wing += feather(S[0] - 8 * s, S[1] + 36, Hn[0] - 2 * s, Hn[1] + 2, 5.5, PEEDY_RED)
+        wing += feather(S[0] - 2 * s, S[1] + 34, Hn[0] + 6 * s, Hn[1] - 4, 5.5, PEEDY_YELLOW)
+        wing += feather(S[0] + 4 * s, S[1] + 30, Hn[0] + 10 * s, Hn[1] - 14, 5, "#ff8a3d")
         c.part(f"arm{side}", wing, "body", pivot=S)
     add_props(c, c.marks["chest"][1])
     add_effects(c, PEEDY_YELLOW, "#ffffff")

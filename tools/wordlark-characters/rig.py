@@ -293,16 +293,16 @@ class Poser:
         s = -1 if side == "L" else 1
         S = self.c.arms[side]["S"]
         targets = {
-            "wave": (S[0] + s * 38, S[1] - 62),
+            "wave": (S[0] + s * 50, S[1] - 78),
             "up": (S[0] + s * 26, S[1] - 90),
             "high": (S[0] + s * 12, S[1] - 95),
             "out": (S[0] + s * 95, S[1] + 2),
             "outlow": (S[0] + s * 60, S[1] + 40),
             "open": (S[0] + s * 52, S[1] + 4),
-            "down": (S[0] + s * 46, S[1] + 72),
+            "down": (S[0] + s * 74, S[1] + 46),
             "explain": (S[0] + s * 38, S[1] + 22),
-            "chin": (m["chin"][0] + s * 4, m["chin"][1] + 8),
-            "brow": (m["brow"][0] + s * 6, m["brow"][1] + 2),
+            "chin": (m["chin"][0] + s * 10, m["chin"][1] + 10),
+            "brow": (m["brow"][0] + s * 4, m["brow"][1] - 4),
             "ear": (m["ear"][0] + s * m["earw"], m["ear"][1]),
             "mouth": (m["mouth"][0] + s * 20, m["mouth"][1] + 6),
             "finger": (S[0] + s * 18, S[1] - 48),
@@ -454,7 +454,7 @@ def build_animations(c, extras):
     fr = "foreR" if "foreR" in up else "armR"
     base = up[fr]["rot"]
     for i, t in enumerate(range(700, 1750, 175)):
-        sw = 24 if i % 2 == 0 else -14
+        sw = 30 if i % 2 == 0 else -18
         pose = merge(body(rot=2), up, head(rot=4), {fr: {"rot": base + sw}})
         a.key(t, pose, "inOut")
     a.key(1850, merge(body(rot=1), P.arms(None, "hip"), head(rot=1)), "inOut")
@@ -607,8 +607,10 @@ def build_animations(c, extras):
     a = Anim(c, 2200)
     a.key(0, rest)
     a.key(250, merge(body(sy=0.97, rot=2), P.arms("chest", None)))
-    a.key(600, merge(body(rot=-5, sy=1.02), P.arms("out", None), head(rot=-6), face(x=-4)), "back")
-    a.key(1650, merge(body(rot=-5), P.arms("out", None, dy=3), head(rot=-6), face(x=-4)))
+    a.key(600, merge(body(rot=-5, sy=1.02), P.arms("out", None), head(rot=-6), face(x=-4),
+                     {"fingerL": {"op": 1}}), "back")
+    a.key(1650, merge(body(rot=-5), P.arms("out", None, dy=3), head(rot=-6), face(x=-4),
+                      {"fingerL": {"op": 1}}))
     a.key(2200, rest)
     a.state(0, brows="raised", mouth="open").state(1000, mouth="closed").state(1800, brows="normal")
     a.look(500, -1, 0).look(1700, -1, 0).look(2150, 0, 0)
@@ -618,9 +620,9 @@ def build_animations(c, extras):
     a.key(0, rest)
     a.key(250, merge(body(sy=1.03), P.arms(None, "chest")))
     a.key(600, merge(body(sy=0.95, sx=1.03, rot=3), P.arms(None, "down"), head(y=5, rot=4),
-                     face(y=4)), "back")
+                     face(y=4), {"fingerR": {"op": 1}}), "back")
     a.key(1650, merge(body(sy=0.95, sx=1.03, rot=3), P.arms(None, "down", dy=3), head(y=5, rot=4),
-                      face(y=4)))
+                      face(y=4), {"fingerR": {"op": 1}}))
     a.key(2200, rest)
     a.state(0, brows="raised", mouth="open").state(1000, mouth="closed").state(1800, brows="normal")
     a.look(500, 0.6, 1).look(1700, 0.6, 1).look(2150, 0, 0)
@@ -669,9 +671,12 @@ def build_animations(c, extras):
     a = Anim(c, 2200)
     a.key(0, rest)
     a.key(250, merge(body(sy=0.96, rot=2), P.arms(None, "chest"), head(y=2)))
-    a.key(600, merge(body(sy=1.04, rot=-3, y=-3), P.arms(None, "finger"), head(rot=-6)), "back")
-    a.key(900, merge(body(sy=1.02, rot=-3), P.arms(None, "finger", dy=4), head(rot=-4)))
-    a.key(1200, merge(body(sy=1.04, rot=-3), P.arms(None, "finger"), head(rot=-6)))
+    a.key(600, merge(body(sy=1.04, rot=-3, y=-3), P.arms(None, "finger"), head(rot=-6),
+                     {"fingerR": {"op": 1}}), "back")
+    a.key(900, merge(body(sy=1.02, rot=-3), P.arms(None, "finger", dy=4), head(rot=-4),
+                     {"fingerR": {"op": 1}}))
+    a.key(1200, merge(body(sy=1.04, rot=-3), P.arms(None, "finger"), head(rot=-6),
+                      {"fingerR": {"op": 1}}))
     a.key(1800, merge(body(), P.arms(None, "hip")))
     a.key(2200, rest)
     a.state(0, brows="raised", mouth="open", eyes="wide").state(900, mouth="closed", eyes="open").state(

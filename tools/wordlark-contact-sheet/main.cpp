@@ -57,7 +57,10 @@ int main(int argc, char **argv)
     const QCommandLineOption framesOpt(QStringLiteral("frames"),
                                        QStringLiteral("Frames in a strip."), QStringLiteral("n"),
                                        QStringLiteral("10"));
-    cl.addOptions({dirOpt, outOpt, cellOpt, stripOpt, framesOpt});
+    const QCommandLineOption mouthOpt(QStringLiteral("mouth"),
+                                      QStringLiteral("Mouth in a strip: closed, open, wide, round."),
+                                      QStringLiteral("shape"), QStringLiteral("closed"));
+    cl.addOptions({dirOpt, outOpt, cellOpt, stripOpt, framesOpt, mouthOpt});
     cl.process(app);
 
     const QString dir = cl.value(dirOpt);
@@ -81,6 +84,11 @@ int main(int argc, char **argv)
         }
         const QString anim = model->resolveAnimation(args[1]);
         const int frames = std::clamp(cl.value(framesOpt).toInt(), 1, 60);
+        const QString shape = cl.value(mouthOpt);
+        const wl::MouthShape mouth = shape == u"open"   ? wl::MouthShape::Open
+                                     : shape == u"wide"  ? wl::MouthShape::Wide
+                                     : shape == u"round" ? wl::MouthShape::Round
+                                                         : wl::MouthShape::Closed;
         const int dur = std::max(1, model->durationMs(anim));
         sheet = QImage(cell * frames, cellH, QImage::Format_ARGB32_Premultiplied);
         sheet.fill(Qt::white);
@@ -89,7 +97,9 @@ int main(int argc, char **argv)
             const int ms = frames == 1 ? dur / 2 : dur * i / (frames - 1);
             const QRectF r(i * cell, 0, cell, cell);
             p.fillRect(QRectF(r.x(), 0, cell, cellH), cellColour(i));
-            model->render(&p, r, anim, ms, wl::MouthShape::Closed, 500);
+            p.setClipRect(r);
+            model->render(&p, r, anim, ms, mouth, 500);
+            p.setClipping(false);
             label(p, QRectF(r.x(), 0, cell, cellH - 2), QString::number(ms), labelPx);
         }
     } else {
@@ -117,7 +127,9 @@ int main(int argc, char **argv)
                 const int dur = model->durationMs(anim);
                 const wl::MouthShape mouth =
                     kAnimations[a] == u"Speak" ? wl::MouthShape::Open : wl::MouthShape::Closed;
+                p.setClipRect(r);
                 model->render(&p, r, anim, dur / 2, mouth, 500);
+                p.setClipping(false);
                 label(p, box.adjusted(0, 0, 0, -3),
                       anim.isEmpty() ? kAnimations[a] + QStringLiteral(" (missing)")
                                      : kNames[c] + u' ' + anim,
