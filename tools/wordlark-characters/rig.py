@@ -294,8 +294,8 @@ class Poser:
         S = self.c.arms[side]["S"]
         targets = {
             "wave": (S[0] + s * 50, S[1] - 78),
-            "up": (S[0] + s * 26, S[1] - 90),
-            "high": (S[0] + s * 12, S[1] - 95),
+            "up": (S[0] + s * 46, S[1] - 82),
+            "high": (S[0] + s * 32, S[1] - 96),
             "out": (S[0] + s * 95, S[1] + 2),
             "outlow": (S[0] + s * 60, S[1] + 40),
             "open": (S[0] + s * 52, S[1] + 4),
@@ -494,11 +494,11 @@ def build_animations(c, extras):
     a = Anim(c, 2400)
     a.key(0, rest)
     a.key(300, merge(body(sy=0.86, sx=1.1), P.arms("hip", "hip"), head(y=4)), "inOut")
-    a.key(560, merge(body(sy=1.12, sx=0.92, y=-30), P.arms("up", "up"), head(y=-3)), "out")
-    a.key(780, merge(body(sy=1.04, sx=0.97, y=-36), P.arms("high", "high")), "out")
+    a.key(560, merge(body(sy=1.1, sx=0.93, y=-14), P.arms("up", "up"), head(y=-3)), "out")
+    a.key(780, merge(body(sy=1.03, sx=0.98, y=-18), P.arms("high", "high")), "out")
     a.key(1000, merge(body(sy=1.08, sx=0.95, y=-8), P.arms("up", "up")), "in")
     a.key(1120, merge(body(sy=0.88, sx=1.1), P.arms("wave", "wave")), "out")
-    a.key(1400, merge(body(sy=1.03, y=-10), P.arms("up", "up")), "out")
+    a.key(1400, merge(body(sy=1.03, y=-6), P.arms("up", "up")), "out")
     a.key(1620, merge(body(sy=0.95, sx=1.04), P.arms("wave", "wave")), "in")
     a.key(1950, merge(body(sy=1), P.arms("open", "open")), "out")
     a.key(2400, rest)
@@ -513,7 +513,7 @@ def build_animations(c, extras):
     a.key(250, merge(body(sy=0.93, sx=1.05), P.arms("chest", "chest")))
     t = 500
     for i in range(4):
-        a.key(t, merge(body(sy=1.05, sx=0.97, rot=6 if i % 2 else -6, y=-8),
+        a.key(t, merge(body(sy=1.04, sx=0.97, rot=6 if i % 2 else -6, y=-3),
                        P.arms("clapopen", "clapopen", dy=-40)), "out")
         a.key(t + 220, merge(body(sy=0.98, rot=0, y=0), P.arms("clap", "clap", dy=-44)), "in")
         t += 440

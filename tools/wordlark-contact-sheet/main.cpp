@@ -2,6 +2,7 @@
 // frames of one animation in a strip, so that the artwork can be looked at as a whole.
 //
 //   wordlark-contact-sheet [--characters DIR] [--out FILE.png] [--cell PX]
+//                          [--only NAME,...] [--animations NAME,...]
 //   wordlark-contact-sheet --strip NAME ANIMATION [--frames N] [--out FILE.png] [--cell PX]
 
 #include "characters/charactermodel.h"
@@ -20,7 +21,7 @@ namespace
 const QStringList kNames = {QStringLiteral("Genie"), QStringLiteral("Robby"),
                             QStringLiteral("Merlin"), QStringLiteral("Peedy")};
 
-const QStringList kAnimations = wl::CharacterModel::standardAnimations();
+const QStringList kAllAnimations = wl::CharacterModel::standardAnimations();
 
 QColor cellColour(int row)
 {
@@ -57,10 +58,16 @@ int main(int argc, char **argv)
     const QCommandLineOption framesOpt(QStringLiteral("frames"),
                                        QStringLiteral("Frames in a strip."), QStringLiteral("n"),
                                        QStringLiteral("10"));
-    const QCommandLineOption mouthOpt(QStringLiteral("mouth"),
-                                      QStringLiteral("Mouth in a strip: closed, open, wide, round."),
-                                      QStringLiteral("shape"), QStringLiteral("closed"));
-    cl.addOptions({dirOpt, outOpt, cellOpt, stripOpt, framesOpt, mouthOpt});
+    const QCommandLineOption mouthOpt(
+        QStringLiteral("mouth"), QStringLiteral("Mouth in a strip: closed, open, wide, round."),
+        QStringLiteral("shape"), QStringLiteral("closed"));
+    const QCommandLineOption onlyOpt(QStringLiteral("only"),
+                                     QStringLiteral("Characters on the sheet (comma-separated)."),
+                                     QStringLiteral("names"), kNames.join(u','));
+    const QCommandLineOption animOpt(QStringLiteral("animations"),
+                                     QStringLiteral("Animations on the sheet (comma-separated)."),
+                                     QStringLiteral("names"), kAllAnimations.join(u','));
+    cl.addOptions({dirOpt, outOpt, cellOpt, stripOpt, framesOpt, mouthOpt, onlyOpt, animOpt});
     cl.process(app);
 
     const QString dir = cl.value(dirOpt);
@@ -85,7 +92,7 @@ int main(int argc, char **argv)
         const QString anim = model->resolveAnimation(args[1]);
         const int frames = std::clamp(cl.value(framesOpt).toInt(), 1, 60);
         const QString shape = cl.value(mouthOpt);
-        const wl::MouthShape mouth = shape == u"open"   ? wl::MouthShape::Open
+        const wl::MouthShape mouth = shape == u"open"    ? wl::MouthShape::Open
                                      : shape == u"wide"  ? wl::MouthShape::Wide
                                      : shape == u"round" ? wl::MouthShape::Round
                                                          : wl::MouthShape::Closed;
@@ -103,14 +110,16 @@ int main(int argc, char **argv)
             label(p, QRectF(r.x(), 0, cell, cellH - 2), QString::number(ms), labelPx);
         }
     } else {
-        const int cols = 9;
+        const QStringList names = cl.value(onlyOpt).split(u',', Qt::SkipEmptyParts);
+        const QStringList kAnimations = cl.value(animOpt).split(u',', Qt::SkipEmptyParts);
+        const int cols = int(std::clamp<qsizetype>(kAnimations.size(), 1, 9));
         const int rowsPer = int((kAnimations.size() + cols - 1) / cols);
-        sheet = QImage(cols * cell, int(kNames.size()) * rowsPer * cellH,
+        sheet = QImage(cols * cell, int(names.size()) * rowsPer * cellH,
                        QImage::Format_ARGB32_Premultiplied);
         sheet.fill(Qt::white);
         QPainter p(&sheet);
         p.setRenderHint(QPainter::Antialiasing);
-        for (int c = 0; c < kNames.size(); ++c) {
+        for (int c = 0; c < names.size(); ++c) {
             QString error;
             auto model =
                 wl::CharacterModel::load(dir + u'/' + kNames[c] + QStringLiteral(".wlc"), &error);
@@ -132,7 +141,7 @@ int main(int argc, char **argv)
                 p.setClipping(false);
                 label(p, box.adjusted(0, 0, 0, -3),
                       anim.isEmpty() ? kAnimations[a] + QStringLiteral(" (missing)")
-                                     : kNames[c] + u' ' + anim,
+                                     : names[c] + u' ' + anim,
                       labelPx);
             }
         }
