@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -67,5 +68,32 @@ int main(int argc, char **argv)
     std::printf("processor time: %.2f ms per frame of four; at 30 frames per second that is "
                 "%.1f%% of one core\n",
                 cpuMs / frames, cpuMs / frames * 30 / 10);
+
+    // The parade: all four sing at once, paced at 30 frames per second for five seconds,
+    // each frame drawn into its own window-sized image as the character windows do.
+    const std::clock_t pcpu0 = std::clock();
+    QElapsedTimer parade;
+    parade.start();
+    int drawn = 0;
+    static const wl::MouthShape shapes[] = {wl::MouthShape::Open, wl::MouthShape::Wide,
+                                            wl::MouthShape::Round, wl::MouthShape::Closed};
+    while (parade.elapsed() < 5000) {
+        const qint64 now = parade.elapsed();
+        for (size_t c = 0; c < models.size(); ++c) {
+            QImage img(256, 256, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            models[c]->render(&p, QRectF(0, 0, 256, 256), QStringLiteral("Speak"), int(now),
+                              shapes[(now / 110 + qint64(c)) % 4], now);
+        }
+        ++drawn;
+        const qint64 next = drawn * 1000 / 30;
+        while (parade.elapsed() < next)
+            QThread::msleep(1);
+    }
+    const double paradeCpu = double(std::clock() - pcpu0) * 1000.0 / CLOCKS_PER_SEC;
+    std::printf("parade (four singing, paced at 30 fps for 5 s): %.1f frames per second, "
+                "%.1f%% of one core for the drawing\n",
+                drawn * 1000.0 / parade.elapsed(), paradeCpu * 100.0 / parade.elapsed());
     return 0;
 }
