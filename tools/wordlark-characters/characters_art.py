@@ -381,7 +381,7 @@ def merlin():
     c.voice = {"voice": "en", "variant": "grandpa", "pitch": 22, "range": 60, "rate": 135}
     c.arms = arm_points((104, 128), (91, 156), (86, 182))
     c.marks = {"chin": (128, 120), "brow": (114, 72), "ear": (156, 90), "earw": 4,
-               "mouth": (128, 108), "chest": (128, 152)}
+               "mouth": (128, 108), "chest": (128, 152), "freehand": "L"}
     c.part("root", None, pivot=(128, 246))
     for side, x in (("L", 110), ("R", 146)):
         sgn = -1 if side == "L" else 1

@@ -302,8 +302,8 @@ class Poser:
             "down": (S[0] + s * 74, S[1] + 46),
             "explain": (S[0] + s * 38, S[1] + 22),
             "chin": (m["chin"][0] + s * 10, m["chin"][1] + 10),
-            "brow": (m["brow"][0] + s * 4, m["brow"][1] - 4),
-            "ear": (m["ear"][0] + s * m["earw"], m["ear"][1]),
+            "brow": ((W - m["brow"][0] if s > 0 else m["brow"][0]) + s * 2, m["brow"][1] - 4),
+            "ear": ((m["ear"][0] if s > 0 else W - m["ear"][0]) + s * m["earw"], m["ear"][1]),
             "mouth": (m["mouth"][0] + s * 20, m["mouth"][1] + 6),
             "finger": (S[0] + s * 18, S[1] - 48),
             "chest": (W / 2 + s * 6, m["chest"][1]),
@@ -523,18 +523,26 @@ def build_animations(c, extras):
     sparkles_pop(a, 700, spacing=220, life=600, which=(5, 6, 1, 2, 3, 4))
     A["Congratulate_2"] = a
 
+    # The hand for thinking, peering and listening: the free one (Merlin holds his wand in
+    # the right). Poses mirror with it.
+    H = c.marks.get("freehand", "R")
+    g = 1 if H == "R" else -1
+
+    def hand(where, **kw):
+        return P.arm(H, where, **kw)
+
     # Think: eyes up, hand to the chin, a slow head tilt, then back.
     a = Anim(c, 2800)
     a.key(0, rest)
-    a.key(300, merge(body(sy=0.98), P.arms(None, "hip")))
-    a.key(800, merge(P.arms(None, "chin"), head(rot=-7, y=-1), face(x=-2, y=-2), body(rot=-1)),
+    a.key(300, merge(body(sy=0.98), hand("hip")))
+    a.key(800, merge(hand("chin"), head(rot=-7 * g, y=-1), face(x=-2 * g, y=-2), body(rot=-g)),
           "back")
-    a.key(1500, merge(P.arms(None, "chin", dy=2), head(rot=-10), face(x=-3, y=-2), body(rot=-1)))
-    a.key(2100, merge(P.arms(None, "chin"), head(rot=-6), face(x=-2, y=-2)))
-    a.key(2500, merge(P.arms(None, "hip")), "inOut")
+    a.key(1500, merge(hand("chin", dy=2), head(rot=-10 * g), face(x=-3 * g, y=-2), body(rot=-g)))
+    a.key(2100, merge(hand("chin"), head(rot=-6 * g), face(x=-2 * g, y=-2)))
+    a.key(2500, merge(hand("hip")), "inOut")
     a.key(2800, rest)
     a.state(0, brows="think", mouth="flat").state(2500, brows="normal", mouth="closed")
-    a.look(500, 0.5, -1).look(2200, 0.6, -1).look(2600, 0, 0)
+    a.look(500, 0.5 * g, -1).look(2200, 0.6 * g, -1).look(2600, 0, 0)
     A["Think"] = a
 
     # Write: a pad appears in one hand, the other scribbles, eyes on the pad.
@@ -560,13 +568,13 @@ def build_animations(c, extras):
     # searching: hand at the brow, peering left, then right.
     a = Anim(c, 3200)
     a.key(0, rest)
-    a.key(250, merge(body(sy=0.97), P.arms(None, "hip")))
-    a.key(650, merge(P.arms(None, "brow"), head(rot=-3), body(rot=-3)), "back")
-    a.key(1300, merge(P.arms(None, "brow"), head(rot=-8, x=-2), face(x=-4), body(rot=-5)))
-    a.key(1600, merge(P.arms(None, "brow"), head(rot=-8, x=-2), face(x=-4), body(rot=-5)))
-    a.key(2300, merge(P.arms(None, "brow"), head(rot=8, x=2), face(x=4), body(rot=5)))
-    a.key(2600, merge(P.arms(None, "brow"), head(rot=8, x=2), face(x=4), body(rot=5)))
-    a.key(2950, merge(P.arms(None, "hip")))
+    a.key(250, merge(body(sy=0.97), hand("hip")))
+    a.key(650, merge(hand("brow"), head(rot=-3), body(rot=-3)), "back")
+    a.key(1300, merge(hand("brow"), head(rot=-8, x=-2), face(x=-4), body(rot=-5)))
+    a.key(1600, merge(hand("brow"), head(rot=-8, x=-2), face(x=-4), body(rot=-5)))
+    a.key(2300, merge(hand("brow"), head(rot=8, x=2), face(x=4), body(rot=5)))
+    a.key(2600, merge(hand("brow"), head(rot=8, x=2), face(x=4), body(rot=5)))
+    a.key(2950, merge(hand("hip")))
     a.key(3200, rest)
     a.state(0, brows="think").state(2950, brows="normal")
     a.look(650, 0, -0.3).look(1200, -1, -0.2).look(1650, -1, -0.2).look(2250, 1, -0.2).look(
@@ -687,13 +695,13 @@ def build_animations(c, extras):
     # startlistening: a hand cupped to the ear, the head leans in.
     a = Anim(c, 2400)
     a.key(0, rest)
-    a.key(250, merge(body(sy=0.97), P.arms(None, "hip")))
-    a.key(650, merge(body(rot=5), P.arms(None, "ear"), head(rot=12, x=2), face(x=3)), "back")
-    a.key(1700, merge(body(rot=6), P.arms(None, "ear", dy=-2), head(rot=14, x=2), face(x=3)))
-    a.key(2050, merge(P.arms(None, "hip")))
+    a.key(250, merge(body(sy=0.97), hand("hip")))
+    a.key(650, merge(body(rot=5 * g), hand("ear"), head(rot=12 * g, x=2 * g), face(x=3 * g)), "back")
+    a.key(1700, merge(body(rot=6 * g), hand("ear", dy=-2), head(rot=14 * g, x=2 * g), face(x=3 * g)))
+    a.key(2050, merge(hand("hip")))
     a.key(2400, rest)
     a.state(0, brows="think", mouth="flat").state(2050, brows="normal", mouth="closed")
-    a.look(600, -0.6, 0).look(1800, -0.6, 0).look(2300, 0, 0)
+    a.look(600, -0.6 * g, 0).look(1800, -0.6 * g, 0).look(2300, 0, 0)
     A["startlistening"] = a
 
     # Speak: a gentle, looping talking gesture.

@@ -122,7 +122,7 @@ int main(int argc, char **argv)
         for (int c = 0; c < names.size(); ++c) {
             QString error;
             auto model =
-                wl::CharacterModel::load(dir + u'/' + kNames[c] + QStringLiteral(".wlc"), &error);
+                wl::CharacterModel::load(dir + u'/' + names[c] + QStringLiteral(".wlc"), &error);
             for (int a = 0; a < kAnimations.size(); ++a) {
                 const int row = c * rowsPer + a / cols;
                 const QRectF box((a % cols) * cell, row * cellH, cell, cellH);
