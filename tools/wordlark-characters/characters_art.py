@@ -115,6 +115,7 @@ GENIE_SMOKE_LIGHT = "#c9e8ff"
 
 def genie():
     c = Character("Genie")
+    c.sway = [("tail", 5, 1700)]
     c.voice = {"voice": "en", "variant": "m3", "pitch": 58, "range": 70, "rate": 160}
     c.arms = arm_points((101, 128), (88, 154), (84, 180))
     c.marks = {"chin": (128, 112), "brow": (112, 66), "ear": (170, 84), "earw": 0,
@@ -142,6 +143,7 @@ def genie():
             + path(f"M{mirror_x(96)},72 Q{mirror_x(80)},62 {mirror_x(70)},56 "
                    f"Q{mirror_x(76)},82 {mirror_x(100)},94 Z", GENIE_SKIN))
     knot = (path("M118,48 C108,32 118,16 134,8 C128,20 142,28 138,48 Z", GENIE_HAIR)
+            + path("M122,40 C118,32 122,24 128,18", "none", "#6a55a8", 3)
             + ellipse(128, 47, 11, 5, GENIE_GOLD))
     skull = ellipse(128, 80, 37, 36, GENIE_SKIN)
     skull += path("M100,96 C110,114 146,114 156,96 C150,112 106,112 100,96 Z", GENIE_SHADE, None)
@@ -151,9 +153,9 @@ def genie():
     c.part("face", None, "head", pivot=(128, 82))
     c.part("cheeks", ellipse(104, 94, 6, 3.5, BLUSH, None) + ellipse(152, 94, 6, 3.5, BLUSH, None),
            "face")
-    eyes = [(114, 78), (142, 78)]
-    add_eyes(c, eyes, 8.5, 10.5, 4.6, iris="#2c6fcf")
-    add_brows(c, eyes, 10.5, GENIE_HAIR, width=4.2, lift=5)
+    eyes = [(113, 77), (143, 77)]
+    add_eyes(c, eyes, 9.5, 12, 5.2, iris="#2c6fcf")
+    add_brows(c, eyes, 12, GENIE_HAIR, width=4.2, lift=4)
     c.part("nose", path("M124,88 Q128,94 133,89", "none", OUT, 2.6), "face")
     add_mouths(c, 128, 100, 22)
     add_two_bone_arms(c, 14, 13, GENIE_SKIN, GENIE_SKIN, cuff=GENIE_GOLD)
@@ -235,6 +237,7 @@ ROBBY_GLOW = "#63f1ff"
 
 def robby():
     c = Character("Robby")
+    c.sway = [("antenna", 4, 1100)]
     c.voice = {"voice": "en", "variant": "robosoft2", "pitch": 70, "range": 20, "rate": 150}
     c.arms = arm_points((95, 136), (82, 162), (78, 188))
     c.marks = {"chin": (128, 112), "brow": (112, 64), "ear": (176, 80), "earw": 6,
@@ -378,6 +381,7 @@ MERLIN_GOLD = "#ffd23d"
 
 def merlin():
     c = Character("Merlin")
+    c.sway = [("hat", 2.5, 1500)]
     c.voice = {"voice": "en", "variant": "grandpa", "pitch": 22, "range": 60, "rate": 135}
     c.arms = arm_points((104, 128), (91, 156), (86, 182))
     c.marks = {"chin": (128, 120), "brow": (114, 72), "ear": (156, 90), "earw": 4,
@@ -512,6 +516,7 @@ def feather(x0, y0, x1, y1, w, fill):
 
 def peedy():
     c = Character("Peedy")
+    c.sway = [("crest", 6, 900), ("tailfeathers", 3, 1300)]
     c.voice = {"voice": "en", "variant": "f5", "pitch": 78, "range": 85, "rate": 170}
     c.arms = arm_points((100, 130), None, (88, 196))
     c.marks = {"chin": (128, 116), "brow": (112, 62), "ear": (166, 72), "earw": 4,

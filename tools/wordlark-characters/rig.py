@@ -100,6 +100,7 @@ class Character:
         self.marks = {}      # named points on the body (chin, brow, ear ...)
         self.voice = {}
         self.defs = ""
+        self.sway = []       # (part, degrees, period ms) of loose parts that swing
 
     def part(self, pid, svg=None, parent=None, pivot=None, slot=None, state=None, look=None,
              opacity=None):
@@ -715,7 +716,24 @@ def build_animations(c, extras):
 
     for nm, fn in extras.items():
         A[nm] = fn(c, P)
+    for a in A.values():
+        add_sway(a, c.sway)
     return {k: v.json() for k, v in A.items()}
+
+
+def add_sway(a, sway):
+    """Follow-through: loose parts (a smoke tail, a hat, a crest, an antenna) keep swinging
+    gently through every animation that does not move them itself."""
+    for part, amp, period in sway:
+        if any(part in pose for _, pose, _, _ in a.keys):
+            continue
+        if a.loop:
+            period = a.duration / max(1, round(a.duration / period))
+        step = 100
+        for t in list(range(0, a.duration, step)) + [a.duration]:
+            env = 1.0 if a.loop else math.sin(math.pi * t / a.duration) ** 0.5
+            rot = amp * env * math.sin(2 * math.pi * t / period)
+            a.over(t, {part: {"rot": round(rot, 2)}}, "linear")
 
 
 def write(c, anims, folder):
