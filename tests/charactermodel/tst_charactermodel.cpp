@@ -1,4 +1,5 @@
 #include "characters/charactermodel.h"
+#include "characters/mouthshapes.h"
 #include "characters/svgcharacter.h"
 
 #include <QFile>
@@ -64,6 +65,8 @@ private slots:
     void unusableFiles();
     void damagedFileLoadsWhatItCan();
     void blinksAtNaturalIntervals();
+    void mouthFollowsPhonemes_data();
+    void mouthFollowsPhonemes();
 };
 
 void TestCharacterModel::shippedCharacters_data()
@@ -243,6 +246,36 @@ void TestCharacterModel::blinksAtNaturalIntervals()
         QCOMPARE(wl::SvgCharacter::blinkingAt(t + wait - 1), state);
         QCOMPARE(wl::SvgCharacter::blinkingAt(t + wait), !state);
     }
+}
+
+void TestCharacterModel::mouthFollowsPhonemes_data()
+{
+    QTest::addColumn<QString>("ipa");
+    QTest::addColumn<MouthShape>("shape");
+    // Names as espeak-ng reports them for "Well hello there ... Go show the jolly good person".
+    const struct {
+        const char *ipa;
+        MouthShape shape;
+    } rows[] = {
+        {"", MouthShape::Closed},  {"_", MouthShape::Closed}, {"m", MouthShape::Closed},
+        {"b", MouthShape::Closed}, {"p", MouthShape::Closed}, {"f", MouthShape::Closed},
+        {"w", MouthShape::Round},  {"uː", MouthShape::Round}, {"ɒ", MouthShape::Round},
+        {"ʊ", MouthShape::Round},  {"əʊ", MouthShape::Round}, {"ʃ", MouthShape::Round},
+        {"tʃ", MouthShape::Round}, {"dʒ", MouthShape::Round}, {"iː", MouthShape::Wide},
+        {"ˈɛ", MouthShape::Wide},  {"eə", MouthShape::Wide},  {"s", MouthShape::Wide},
+        {"ð", MouthShape::Wide},   {"aɪ", MouthShape::Open},  {"ə", MouthShape::Open},
+        {"ɜː", MouthShape::Open},  {"ɐ", MouthShape::Open},   {"ɡ", MouthShape::Open},
+        {"l", MouthShape::Open},   {"t", MouthShape::Open},   {"?!", MouthShape::Closed},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.ipa[0] ? r.ipa : "(empty)") << QString::fromUtf8(r.ipa) << r.shape;
+}
+
+void TestCharacterModel::mouthFollowsPhonemes()
+{
+    QFETCH(QString, ipa);
+    QFETCH(MouthShape, shape);
+    QCOMPARE(wl::mouthShapeForPhoneme(ipa), shape);
 }
 
 QTEST_MAIN(TestCharacterModel)
