@@ -429,8 +429,8 @@ def build_animations(c, extras):
     A["RestPose"] = a
 
     a = Anim(c, 420)
-    a.state(0, eyes="closed").state(150, eyes="open")
-    a.key(0, {}).key(150, face(y=1)).key(420, rest)
+    a.state(80, eyes="closed").state(250, eyes="open")
+    a.key(0, {}).key(160, face(y=1)).key(420, rest)
     A["Blink"] = a
 
     # Greet: anticipation (small dip), open arms with a bow, settle.
