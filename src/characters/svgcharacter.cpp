@@ -154,7 +154,8 @@ bool SvgCharacter::parse(const QJsonObject &root, const QString &folder, QString
 
     const QPointF size = pointFrom(root.value(u"size"), QPointF(m_svg->viewBoxF().size().width(),
                                                                 m_svg->viewBoxF().size().height()));
-    m_size = QSize(std::clamp(qRound(size.x()), 1, 4096), std::clamp(qRound(size.y()), 1, 4096));
+    m_size =
+        QSize(qRound(std::clamp(size.x(), 1.0, 4096.0)), qRound(std::clamp(size.y(), 1.0, 4096.0)));
 
     const QJsonObject v = root.value(u"voice").toObject();
     if (v.value(u"voice").isString())
@@ -162,7 +163,7 @@ bool SvgCharacter::parse(const QJsonObject &root, const QString &folder, QString
     m_voice.variant = v.value(u"variant").toString();
     auto num = [&v](const char *key, int fallback, int lo, int hi) {
         const QJsonValue x = v.value(QLatin1String(key));
-        return isNumber(x) ? std::clamp(qRound(x.toDouble()), lo, hi) : fallback;
+        return isNumber(x) ? qRound(std::clamp(x.toDouble(), double(lo), double(hi))) : fallback;
     };
     m_voice.pitch = num("pitch", m_voice.pitch, 0, 100);
     m_voice.range = num("range", m_voice.range, 0, 100);
@@ -199,10 +200,15 @@ void SvgCharacter::parseParts(const QJsonArray &parts)
             // Parts are drawn on their own, so a transform on an enclosing group is not
             // part of their place: the artwork keeps parts at the top level.
             p.bounds = m_svg->boundsOnElement(p.element);
-            if (p.bounds.isEmpty())
+            // An empty drawing, or one far larger than the frame, is left out.
+            if (p.bounds.isEmpty() || p.bounds.width() > 8.0 * m_size.width() ||
+                p.bounds.height() > 8.0 * m_size.height())
                 continue;
         }
         p.pivot = pointFrom(o.value(u"pivot"), p.bounds.center());
+        const double span = 4.0 * std::max(m_size.width(), m_size.height());
+        p.pivot =
+            QPointF(std::clamp(p.pivot.x(), -span, span), std::clamp(p.pivot.y(), -span, span));
         p.slot = o.value(u"slot").toString();
         const QJsonValue st = o.value(u"state");
         if (st.isString())
@@ -212,6 +218,7 @@ void SvgCharacter::parseParts(const QJsonArray &parts)
         if (!p.slot.isEmpty() && p.states.isEmpty())
             p.slot.clear();
         p.look = pointFrom(o.value(u"look"), QPointF());
+        p.look = QPointF(std::clamp(p.look.x(), -span, span), std::clamp(p.look.y(), -span, span));
         if (isNumber(o.value(u"opacity")))
             p.opacity = std::clamp(o.value(u"opacity").toDouble(), 0.0, 1.0);
         parentOf.insert(p.id, o.value(u"parent").toString());
@@ -277,16 +284,17 @@ void SvgCharacter::parseAnimation(const QString &name, const QJsonObject &obj)
             if (!keys.empty() && key.t < keys.back().t)
                 continue;
             key.ease = easeFrom(k.value(u"ease"));
-            auto chan = [&k](const char *c, double fallback) {
+            // Values far outside anything drawable are held to sane limits.
+            auto chan = [&k](const char *c, double fallback, double limit) {
                 const QJsonValue x = k.value(QLatin1String(c));
-                return isNumber(x) ? x.toDouble() : fallback;
+                return isNumber(x) ? std::clamp(x.toDouble(), -limit, limit) : fallback;
             };
-            key.pose.rot = chan("rot", last.rot);
-            key.pose.x = chan("x", last.x);
-            key.pose.y = chan("y", last.y);
-            key.pose.sx = chan("sx", last.sx);
-            key.pose.sy = chan("sy", last.sy);
-            key.pose.op = std::clamp(chan("op", last.op), 0.0, 1.0);
+            key.pose.rot = chan("rot", last.rot, 3600);
+            key.pose.x = chan("x", last.x, 4 * m_size.width());
+            key.pose.y = chan("y", last.y, 4 * m_size.height());
+            key.pose.sx = chan("sx", last.sx, 20);
+            key.pose.sy = chan("sy", last.sy, 20);
+            key.pose.op = std::clamp(chan("op", last.op, 1), 0.0, 1.0);
             last = key.pose;
             keys.push_back(key);
         }
@@ -384,9 +392,8 @@ int SvgCharacter::msUntilBlinkChange(qint64 clockMs) const
     return best < 0 ? -1 : int(best - clockMs);
 }
 
-const QImage &SvgCharacter::partImage(int part, double scale) const
+const QImage &SvgCharacter::partImage(int part, int bucket) const
 {
-    const int bucket = std::max(1, qRound(scale * 64));
     auto it = m_cache.find(bucket);
     if (it == m_cache.end()) {
         if (m_cache.size() >= 3) // a few sizes at once; a new one starts afresh
@@ -489,7 +496,10 @@ void SvgCharacter::render(QPainter *painter, const QRectF &target, const QString
     const QTransform base = QTransform::fromTranslate(origin.x(), origin.y()).scale(fit, fit);
     const QTransform dev = painter->deviceTransform();
     const double devScale = std::sqrt(std::abs(dev.determinant()));
-    const double pixelScale = fit * devScale; // the device transform holds the pixel ratio
+    // The device transform holds the pixel ratio. Parts are rasterised in steps of 1/64 of the
+    // design size, at most 16 times it.
+    const int bucket = std::max(1, qRound(std::clamp(fit * devScale, 0.0, 16.0) * 64));
+    const double s = bucket / 64.0;
 
     std::vector<QTransform> world(m_parts.size());
     std::vector<double> opacity(m_parts.size());
@@ -516,8 +526,9 @@ void SvgCharacter::render(QPainter *painter, const QRectF &target, const QString
             continue;
         if (!p.slot.isEmpty() && !p.states.contains(state.value(p.slot)))
             continue;
-        const QImage &img = partImage(int(i), pixelScale);
-        const double s = std::max(1, qRound(pixelScale * 64)) / 64.0;
+        const QImage &img = partImage(int(i), bucket);
+        if (img.isNull())
+            continue;
         painter->setWorldTransform(world[i] * base * outer);
         painter->setOpacity(outerOpacity * opacity[i]);
         painter->drawImage(QRectF(p.bounds.topLeft() - QPointF(kPad / s, kPad / s),

@@ -18,7 +18,7 @@ namespace wl
 
 // A character drawn from the parts of one SVG document and animated by keyframes of per-part
 // transforms (see docs/character-format.md). Parts are rasterised once per scale and then
-// drawn with transforms, so a frame costs a handful of image blits.
+// drawn with transforms, so a frame costs a handful of image blits. Used from one thread.
 class SvgCharacter final : public CharacterModel
 {
 public:
@@ -90,7 +90,7 @@ private:
     void parseParts(const QJsonArray &parts);
     void parseAnimation(const QString &name, const QJsonObject &obj);
     const Animation *find(const QString &name) const;
-    const QImage &partImage(int part, double scale) const;
+    const QImage &partImage(int part, int scaleBucket) const;
 
     QString m_name;
     QSize m_size;

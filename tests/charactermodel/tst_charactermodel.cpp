@@ -186,7 +186,8 @@ void TestCharacterModel::unusableFiles()
 }
 
 // A hand-edited file: a part whose drawing is missing, a loop of parents, keyframes with bad
-// times and values, animations without a usable length, a duplicate name in other case.
+// times and values, absurd numbers, animations without a usable length, a duplicate name in
+// other case.
 void TestCharacterModel::damagedFileLoadsWhatItCan()
 {
     QString error;
@@ -197,7 +198,7 @@ void TestCharacterModel::damagedFileLoadsWhatItCan()
     QVERIFY(m);
     QCOMPARE(m->partIds(), QStringList({"body", "head", "eyes-open", "eyes-closed", "mouth-closed",
                                         "mouth-open"}));
-    QCOMPARE(m->animations(), QStringList({"Nod", "Wiggle"}));
+    QCOMPARE(m->animations(), QStringList({"Nod", "Wiggle", "Wild"}));
     QCOMPARE(m->resolveAnimation(QStringLiteral("WIGGLE")), QStringLiteral("Wiggle"));
     QCOMPARE(m->durationMs(QStringLiteral("Wiggle")), 400);
     QVERIFY(m->loops(QStringLiteral("wiggle")));
@@ -216,6 +217,9 @@ void TestCharacterModel::damagedFileLoadsWhatItCan()
     for (int ms : {-50, 0, 599, 600, 100000})
         draw(*m, QStringLiteral("Nod"), ms);
     draw(*m, QStringLiteral("Wiggle"), -1234567);
+    // Absurd numbers are held to drawable limits rather than reaching the painter.
+    for (int ms : {0, 50, 100, 300})
+        draw(*m, QStringLiteral("Wild"), ms, MouthShape::Open, 1);
 }
 
 // The eyes blink every few seconds, briefly, and the model says when the next change comes.
