@@ -1,38 +1,48 @@
 #include "characters/speechsession.h"
 
+#include "characters/audioout.h"
+#include "characters/speechengine.h"
 #include "common/timescale.h"
 
 #include <algorithm>
 
-namespace wl
-{
+namespace wl {
 
-class Utterance
-{
-};
-class AudioOut
-{
-};
-
-namespace
-{
-// Until the engine speaks: a steady pace of words.
-constexpr int kMsPerWord = 330;
+namespace {
+// When the engine cannot speak at all: a steady pace of words, so the timing stays.
+constexpr int kFallbackMsPerWord = 330;
 } // namespace
 
 SpeechSession::SpeechSession(const QString &text, const VoiceSpec &voice, const Options &options)
     : m_options(options), m_voice(voice)
 {
-    m_plan = translateSpeechTags(text, SpeechVoiceInfo{voice.rate, PitchScale{}});
+    SpeechVoiceInfo info;
+    info.rate = std::clamp(int(voice.rate * options.speed), 80, 450);
+    m_plan = translateSpeechTags(text, info);
+    if (m_plan.sung) {
+        // Sung lines need the voice's own pitch scale to land on their notes.
+        info.pitch = SpeechEngine::instance().pitchScale(voice);
+        m_plan = translateSpeechTags(text, info);
+    }
 }
 
-SpeechSession::~SpeechSession() = default;
+SpeechSession::~SpeechSession()
+{
+    stop();
+}
 
 void SpeechSession::start()
 {
+    SpeechEngine &engine = SpeechEngine::instance();
+    const bool sound = m_options.sound && timeScale() == 1.0 && AudioOut::deviceAvailable();
     m_clock.start();
     m_started = true;
-    m_firstSampleMs = 0;
+    m_utterance = engine.start(m_plan.ssml, m_voice, m_options.speed, sound);
+    if (sound && engine.available()) {
+        m_audio = std::make_unique<AudioOut>(engine.sampleRate(), m_options.volume);
+        if (!m_audio->isOpen())
+            m_audio.reset();
+    }
 }
 
 qint64 SpeechSession::positionMs() const
@@ -48,25 +58,65 @@ bool SpeechSession::update()
     if (m_ended || !m_started)
         return !m_ended;
     const qint64 pos = positionMs();
-    const int words = int(pos / kMsPerWord);
-    const int total = int(m_plan.reveals.size());
-    if (words < total) {
-        m_shownEnd = m_plan.reveals[words].shownEnd;
-        m_mouth = (pos / 110) % 3 == 0
-                      ? MouthShape::Closed
-                      : ((pos / 110) % 3 == 1 ? MouthShape::Open : MouthShape::Wide);
-        return true;
+
+    if (m_utterance->failed()) {
+        // No engine: words at a steady pace.
+        const int words = int(pos / kFallbackMsPerWord);
+        const int total = int(m_plan.reveals.size());
+        if (m_firstSampleMs < 0)
+            m_firstSampleMs = m_clock.elapsed();
+        if (words < total) {
+            m_shownEnd = std::max(m_shownEnd, m_plan.reveals[words].shownEnd);
+            m_mouth = (pos / 120) % 2 ? MouthShape::Open : MouthShape::Closed;
+            return true;
+        }
+        if (pos < qint64(total) * kFallbackMsPerWord + m_plan.pauseMs)
+            return true;
+        stop();
+        return false;
     }
-    if (pos < qint64(total) * kMsPerWord + m_plan.pauseMs)
-        return true;
-    m_shownEnd = int(m_plan.shown.size());
-    m_mouth = MouthShape::Closed;
-    m_ended = true;
-    return false;
+
+    if (m_audio) {
+        const QByteArray pcm = m_utterance->takePcm();
+        if (!pcm.isEmpty() && m_firstSampleMs < 0)
+            m_firstSampleMs = m_clock.elapsed();
+        m_audio->write(pcm);
+    } else if (m_firstSampleMs < 0 && m_utterance->firstChunkMs() >= 0) {
+        m_firstSampleMs = m_utterance->firstChunkMs();
+    }
+
+    m_events += m_utterance->takeEvents(&m_eventIndex);
+    while (m_phonemeIndex < m_events.size() && m_events[m_phonemeIndex].audioMs <= pos) {
+        const SpeechEvent &e = m_events[m_phonemeIndex++];
+        switch (e.kind) {
+        case SpeechEvent::Word:
+            m_shownEnd = std::max(m_shownEnd, m_plan.shownEndAt(e.textIndex));
+            break;
+        case SpeechEvent::Phoneme:
+            m_mouth = e.mouth;
+            break;
+        case SpeechEvent::SentenceEnd:
+            m_mouth = MouthShape::Closed;
+            break;
+        }
+    }
+    const bool allMade = m_utterance->isFinished();
+    if (allMade && m_phonemeIndex >= m_events.size() && pos >= m_utterance->producedMs()) {
+        stop();
+        return false;
+    }
+    return true;
 }
 
 void SpeechSession::stop()
 {
+    if (m_utterance)
+        m_utterance->cancel();
+    if (m_audio)
+        m_audio->stop();
+    m_audio.reset();
+    if (m_started && !m_ended)
+        m_shownEnd = int(m_plan.shown.size());
     m_ended = true;
     m_mouth = MouthShape::Closed;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "characters/charactermodel.h"
+#include "characters/speechengine.h"
 #include "characters/speechtags.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -51,8 +53,9 @@ private:
     QElapsedTimer m_clock;
     qint64 m_firstSampleMs = -1;
     int m_shownEnd = 0;
-    int m_eventIndex = 0;
-    int m_phonemeIndex = 0;
+    QList<SpeechEvent> m_events; // taken from the engine, in order of time
+    int m_eventIndex = 0;        // engine events taken so far
+    int m_phonemeIndex = 0;      // of m_events, those already played
     MouthShape m_mouth = MouthShape::Closed;
     bool m_started = false;
     bool m_ended = false;

@@ -14,6 +14,8 @@ namespace
 constexpr double kMinHz = 20.0, kMaxHz = 2000.0;
 constexpr double kMinWpm = 40.0, kMaxWpm = 450.0;
 constexpr double kMaxPauseMs = 10000.0;
+// A break also ends a clause, and the engine pauses about this long at a clause end by itself.
+constexpr int kClauseEndMs = 75;
 
 struct Token {
     enum Kind { Text, Pause, Pitch, Speed, Chr, MapBegin, MapEnd, Separator } kind;
@@ -329,7 +331,7 @@ SpeechPlan translateSpeechTags(const QString &text, const SpeechVoiceInfo &voice
         case Token::Pause: {
             const int ms = int(std::lround(std::clamp(t.number, 0.0, kMaxPauseMs)));
             if (ms > 0) {
-                plan.ssml += QStringLiteral("<break time=\"%1ms\"/>").arg(ms);
+                plan.ssml += QStringLiteral("<break time=\"%1ms\"/>").arg(std::max(1, ms - kClauseEndMs));
                 plan.pauseMs += ms;
             }
             break;

@@ -20,11 +20,11 @@ private slots:
                                         << "Tom &amp; Jerry &lt;3 &quot;hi&quot;"
                                         << "Tom & Jerry <3 \"hi\"";
         QTest::newRow("pause") << "Hey! \\pau=100\\ Come on"
-                               << "Hey! <break time=\"100ms\"/> Come on"
+                               << "Hey! <break time=\"25ms\"/> Come on"
                                << "Hey! Come on";
         QTest::newRow("spelled out")
             << "c\\pau=150\\a\\pau=150\\t\\pau=150\\"
-            << "c<break time=\"150ms\"/> a<break time=\"150ms\"/> t<break time=\"150ms\"/>"
+            << "c<break time=\"75ms\"/> a<break time=\"75ms\"/> t<break time=\"75ms\"/>"
             << "c a t";
         QTest::newRow("unterminated pause") << "Wait \\pau=100 for it"
                                             << "Wait for it"
@@ -39,7 +39,7 @@ private slots:
                                         << "backslash"
                                         << "backslash";
         QTest::newRow("huge pause") << "a\\pau=99999999999999999999\\b"
-                                    << "a<break time=\"10000ms\"/> b"
+                                    << "a<break time=\"9925ms\"/> b"
                                     << "a b";
         QTest::newRow("monotone") << "\\Chr=\"Monotone\"\\flat"
                                   << "<prosody range=\"0\">flat</prosody>"

@@ -1,0 +1,67 @@
+#include "characters/audioout.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+namespace wl {
+
+bool AudioOut::deviceAvailable()
+{
+    // Asked once: the question costs a round trip to the sound server.
+    static const bool available = !QMediaDevices::defaultAudioOutput().isNull();
+    return available;
+}
+
+AudioOut::AudioOut(int sampleRate, double volume)
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return;
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format))
+        return;
+    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_sink->setBufferSize(sampleRate * 2 / 2); // half a second
+    m_sink->setVolume(std::clamp(volume, 0.0, 1.0));
+    m_io = m_sink->start();
+}
+
+AudioOut::~AudioOut()
+{
+    stop();
+}
+
+void AudioOut::write(const QByteArray &pcm)
+{
+    if (!m_io)
+        return;
+    m_pending += pcm;
+    pump();
+}
+
+void AudioOut::pump()
+{
+    if (!m_io || m_pending.isEmpty())
+        return;
+    const qint64 room = std::min<qint64>(m_sink->bytesFree(), m_pending.size()) & ~qint64(1);
+    if (room <= 0)
+        return;
+    const qint64 written = m_io->write(m_pending.constData(), room);
+    if (written > 0)
+        m_pending.remove(0, written);
+}
+
+void AudioOut::stop()
+{
+    m_pending.clear();
+    if (m_sink)
+        m_sink->stop();
+    m_io = nullptr;
+}
+
+} // namespace wl

@@ -1,0 +1,331 @@
+#include "characters/speechengine.h"
+
+#include "characters/pitchestimate.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <QMutexLocker>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace wl {
+
+namespace {
+// The utterance being synthesised; only the worker thread touches it.
+Utterance *g_current = nullptr;
+} // namespace
+
+MouthShape mouthForPhoneme(const QString &ipa)
+{
+    // Skip stress and length marks; the first sound decides.
+    for (const QChar c : ipa) {
+        switch (c.unicode()) {
+        case u'ˈ':
+        case u'ˌ':
+        case u'ː':
+        case u'ˑ':
+        case u'\'':
+        case u',':
+            continue;
+        case u'm':
+        case u'b':
+        case u'p':
+        case u'f':
+        case u'v':
+        case u'_':
+            return MouthShape::Closed;
+        case u'o':
+        case u'u':
+        case u'ɔ':
+        case u'ʊ':
+        case u'w':
+        case u'ɒ':
+        case u'ʉ':
+        case u'ɵ':
+            return MouthShape::Round;
+        case u'i':
+        case u'e':
+        case u'ɛ':
+        case u'æ':
+        case u'ɪ':
+        case u'j':
+        case u's':
+        case u'z':
+        case u'ʃ':
+        case u'ʒ':
+            return MouthShape::Wide;
+        default:
+            return MouthShape::Open;
+        }
+    }
+    return MouthShape::Closed;
+}
+
+bool Utterance::isFinished() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_finished;
+}
+
+bool Utterance::failed() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_failed;
+}
+
+qint64 Utterance::producedMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_samples * 1000 / std::max(1, m_sampleRate);
+}
+
+QByteArray Utterance::takePcm()
+{
+    QMutexLocker lock(&m_mutex);
+    QByteArray out;
+    out.swap(m_pcm);
+    return out;
+}
+
+QList<SpeechEvent> Utterance::takeEvents(int *next) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<SpeechEvent> out;
+    if (*next < m_events.size())
+        out = m_events.mid(*next);
+    *next = int(m_events.size());
+    return out;
+}
+
+qint64 Utterance::firstChunkMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_firstChunkMs;
+}
+
+void Utterance::append(const short *samples, int count, const QList<SpeechEvent> &events)
+{
+    QMutexLocker lock(&m_mutex);
+    if (samples && count > 0) {
+        if (m_firstChunkMs < 0)
+            m_firstChunkMs = m_requested.elapsed();
+        if (m_keepPcm)
+            m_pcm.append(reinterpret_cast<const char *>(samples), qsizetype(count) * 2);
+        m_samples += count;
+    }
+    m_events << events;
+}
+
+int Utterance::ssmlIndex(int enginePosition) const
+{
+    if (m_utf16Index.isEmpty())
+        return 0;
+    return m_utf16Index[std::clamp(enginePosition, 1, int(m_utf16Index.size()) - 1)];
+}
+
+static int synthCallback(short *wav, int count, espeak_EVENT *events)
+{
+    Utterance *u = g_current;
+    if (!u)
+        return 1;
+    QList<SpeechEvent> found;
+    for (espeak_EVENT *e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        SpeechEvent ev;
+        ev.audioMs = e->audio_position;
+        if (e->type == espeakEVENT_WORD) {
+            if (e->length <= 0)
+                continue; // the engine's extra word events at clause ends
+            ev.kind = SpeechEvent::Word;
+            ev.textIndex = u->ssmlIndex(e->text_position);
+        } else if (e->type == espeakEVENT_PHONEME) {
+            ev.kind = SpeechEvent::Phoneme;
+            ev.mouth = mouthForPhoneme(QString::fromUtf8(e->id.string, int(strnlen(e->id.string, 8))));
+        } else if (e->type == espeakEVENT_END) {
+            ev.kind = SpeechEvent::SentenceEnd;
+        } else {
+            continue;
+        }
+        found << ev;
+    }
+    u->append(wav, count, found);
+    return u->isCancelled() ? 1 : 0;
+}
+
+struct SpeechEngine::Private {
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    bool quit = false;
+
+    void run()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return quit || !jobs.empty(); });
+                if (jobs.empty())
+                    return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
+    }
+    void post(std::function<void()> job)
+    {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+    template <typename T> T call(std::function<T()> job)
+    {
+        std::packaged_task<T()> task(std::move(job));
+        std::future<T> result = task.get_future();
+        post([&task] { task(); });
+        return result.get();
+    }
+};
+
+SpeechEngine &SpeechEngine::instance()
+{
+    static SpeechEngine engine;
+    return engine;
+}
+
+SpeechEngine::SpeechEngine() : d(std::make_unique<Private>())
+{
+    d->worker = std::thread([this] { d->run(); });
+    m_sampleRate = d->call<int>([] {
+        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr,
+                                           espeakINITIALIZE_PHONEME_EVENTS |
+                                               espeakINITIALIZE_PHONEME_IPA |
+                                               espeakINITIALIZE_DONT_EXIT);
+        if (rate > 0)
+            espeak_SetSynthCallback(synthCallback);
+        return rate > 0 ? rate : 0;
+    });
+}
+
+SpeechEngine::~SpeechEngine()
+{
+    if (available())
+        d->post([] { espeak_Terminate(); });
+    {
+        std::lock_guard lock(d->mutex);
+        d->quit = true;
+    }
+    d->wake.notify_one();
+    if (d->worker.joinable())
+        d->worker.join();
+}
+
+namespace {
+void applyVoice(const VoiceSpec &voice, double speed)
+{
+    QString name = voice.voice.isEmpty() ? QStringLiteral("en") : voice.voice;
+    if (!voice.variant.isEmpty())
+        name += QLatin1Char('+') + voice.variant;
+    if (espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK)
+        espeak_SetVoiceByName("en");
+    const int rate = std::clamp(int(std::lround(voice.rate * speed)), 80, 450);
+    espeak_SetParameter(espeakRATE, rate, 0);
+    espeak_SetParameter(espeakPITCH, std::clamp(voice.pitch, 0, 100), 0);
+    espeak_SetParameter(espeakRANGE, std::clamp(voice.range, 0, 100), 0);
+    espeak_SetParameter(espeakVOLUME, 100, 0);
+}
+
+// Engine positions count characters (code points) from 1; the SSML text is UTF-16.
+QList<int> codePointToUtf16(const QString &text)
+{
+    QList<int> map;
+    map.reserve(text.size() + 2);
+    map << 0;
+    for (int i = 0; i < text.size(); ++i) {
+        map << i;
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            ++i;
+    }
+    map << int(text.size());
+    return map;
+}
+} // namespace
+
+std::shared_ptr<Utterance> SpeechEngine::start(const QString &ssml, const VoiceSpec &voice,
+                                               double speed, bool keepPcm)
+{
+    auto u = std::make_shared<Utterance>();
+    u->m_requested.start();
+    u->m_sampleRate = m_sampleRate > 0 ? m_sampleRate : 22050;
+    u->m_keepPcm = keepPcm;
+    u->m_utf16Index = codePointToUtf16(ssml);
+    if (!available()) {
+        u->m_failed = true;
+        u->m_finished = true;
+        return u;
+    }
+    const QByteArray text = ssml.toUtf8();
+    d->post([u, text, voice, speed] {
+        if (!u->m_cancelled) {
+            applyVoice(voice, speed);
+            g_current = u.get();
+            const espeak_ERROR err =
+                espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0,
+                             espeakCHARS_UTF8 | espeakSSML, nullptr, nullptr);
+            g_current = nullptr;
+            if (err != EE_OK) {
+                QMutexLocker lock(&u->m_mutex);
+                u->m_failed = true;
+            }
+        }
+        QMutexLocker lock(&u->m_mutex);
+        u->m_finished = true;
+    });
+    return u;
+}
+
+std::shared_ptr<Utterance> SpeechEngine::synthesize(const QString &ssml, const VoiceSpec &voice,
+                                                    double speed)
+{
+    std::shared_ptr<Utterance> u = start(ssml, voice, speed, true);
+    if (available())
+        d->call<int>([] { return 0; }); // the worker runs jobs in order
+    return u;
+}
+
+PitchScale SpeechEngine::pitchScale(const VoiceSpec &voice)
+{
+    const QString key = voice.voice + QLatin1Char('+') + voice.variant;
+    if (const auto it = m_scales.constFind(key); it != m_scales.constEnd())
+        return *it;
+    PitchScale scale;
+    if (available()) {
+        // A flat vowel at two pitch values gives the voice's base and its step.
+        auto measure = [this, &voice](int value) {
+            VoiceSpec flat = voice;
+            flat.pitch = value;
+            flat.range = 0;
+            flat.rate = 160;
+            std::shared_ptr<Utterance> u = synthesize(QStringLiteral("ah, ah"), flat, 1.0);
+            const QByteArray pcm = u->takePcm();
+            return estimatePitchHz(reinterpret_cast<const qint16 *>(pcm.constData()),
+                                   int(pcm.size() / 2), u->sampleRate(), 40.0, 800.0);
+        };
+        const double low = measure(25), high = measure(75);
+        if (low > 0 && high > low * 1.2) {
+            scale.ratioPer10 = std::pow(high / low, 1.0 / 5.0);
+            scale.hzAt50 = std::sqrt(low * high);
+        }
+    }
+    m_scales.insert(key, scale);
+    return scale;
+}
+
+} // namespace wl

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "characters/charactermodel.h"
+#include "characters/speechtags.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace wl {
+
+// One thing the engine reports about the sound it made, at a time in the sound.
+struct SpeechEvent {
+    enum Kind { Word, Phoneme, SentenceEnd } kind = Word;
+    int audioMs = 0;   // where in the sound it happens
+    int textIndex = 0; // Word: where the word starts in the SSML text (0-based, UTF-16)
+    MouthShape mouth = MouthShape::Closed; // Phoneme: the mouth it needs
+};
+
+// The mouth shape a phoneme (written in IPA) asks for.
+MouthShape mouthForPhoneme(const QString &ipa);
+
+// One text being synthesised: the engine's worker fills it while the user-interface thread
+// takes the sound and the events out, so speech can start before the text is finished.
+class Utterance
+{
+public:
+    int sampleRate() const { return m_sampleRate; }
+    bool isFinished() const;
+    bool failed() const;
+    // Milliseconds of sound made so far.
+    qint64 producedMs() const;
+    // The sound made since the last call (16-bit mono), when the utterance keeps its sound.
+    QByteArray takePcm();
+    // Events from `*next` on; advances `*next`.
+    QList<SpeechEvent> takeEvents(int *next) const;
+    // Stops the synthesis at its next chunk.
+    void cancel() { m_cancelled = true; }
+    // Real milliseconds from the request to the first chunk of sound; -1 before it.
+    qint64 firstChunkMs() const;
+
+    // The engine's side: a chunk of sound with the events in it.
+    void append(const short *samples, int count, const QList<SpeechEvent> &events);
+    bool isCancelled() const { return m_cancelled; }
+    // The SSML index of the engine's 1-based character position.
+    int ssmlIndex(int enginePosition) const;
+
+private:
+    friend class SpeechEngine;
+    int m_sampleRate = 22050;
+    bool m_keepPcm = true;
+    QList<int> m_utf16Index; // engine character position (1-based) -> SSML index
+    std::atomic<bool> m_cancelled{false};
+    QElapsedTimer m_requested;
+
+    mutable QMutex m_mutex;
+    QByteArray m_pcm;
+    qint64 m_samples = 0;
+    QList<SpeechEvent> m_events;
+    qint64 m_firstChunkMs = -1;
+    bool m_finished = false;
+    bool m_failed = false;
+};
+
+// espeak-ng behind one worker thread: every call into the engine happens there, one text at
+// a time, in the engine's synchronous mode (it makes sound about a thousand times faster
+// than it plays).
+class SpeechEngine
+{
+public:
+    static SpeechEngine &instance();
+    ~SpeechEngine();
+
+    bool available() const { return m_sampleRate > 0; }
+    int sampleRate() const { return m_sampleRate; }
+
+    // Starts synthesising `ssml` (SSML text, see translateSpeechTags) with `voice`, its rate
+    // multiplied by `speed`. `keepPcm` false: only the timing and the events are kept.
+    std::shared_ptr<Utterance> start(const QString &ssml, const VoiceSpec &voice, double speed,
+                                     bool keepPcm);
+    // The same, waiting until the whole text is made.
+    std::shared_ptr<Utterance> synthesize(const QString &ssml, const VoiceSpec &voice,
+                                          double speed);
+    // How `voice` turns the engine's pitch values into Hz, measured once per voice.
+    PitchScale pitchScale(const VoiceSpec &voice);
+
+private:
+    SpeechEngine();
+    struct Private;
+    std::unique_ptr<Private> d;
+    int m_sampleRate = 0;
+    QHash<QString, PitchScale> m_scales;
+};
+
+} // namespace wl
