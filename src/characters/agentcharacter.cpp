@@ -21,7 +21,7 @@ namespace wl
 namespace
 {
 constexpr int kFrameMs = 33;       // 30 frames a second while anything moves or speaks
-constexpr int kStillMs = 100;      // repaint for blinking while nothing plays
+constexpr int kMaxStillMs = 60000; // at most this long between two still repaints
 constexpr int kIdleAfterMs = 2500; // an empty queue this long raises IdleStart
 constexpr double kGlidePxPerMs = 0.8;
 constexpr int kMinGlideMs = 250, kMaxGlideMs = 1600;
@@ -43,8 +43,11 @@ AgentCharacter::AgentCharacter(Agent *agent, const QString &id,
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     m_frameTimer.setInterval(kFrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &AgentCharacter::frame);
-    m_stillTimer.setInterval(kStillMs);
-    connect(&m_stillTimer, &QTimer::timeout, this, &AgentCharacter::render);
+    m_stillTimer.setSingleShot(true);
+    connect(&m_stillTimer, &QTimer::timeout, this, [this] {
+        render();
+        scheduleStill();
+    });
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, [this] { setIdle(true); });
 
@@ -104,34 +107,24 @@ AgentRequest AgentCharacter::enqueue(Op op, const QString &text, QPoint pos,
     m_queue.push_back(Job{op, text, pos, progress, state, target});
     m_idleTimer.stop();
     setIdle(false);
-    schedulePump();
+    // A request that finds the character free starts at once, as a program expects when it
+    // reads Visible right after Show. Whatever it reports waits for the event loop.
+    if (!m_current)
+        pump();
     return AgentRequest(state);
-}
-
-void AgentCharacter::schedulePump()
-{
-    if (m_pumpScheduled)
-        return;
-    m_pumpScheduled = true;
-    QMetaObject::invokeMethod(this, &AgentCharacter::pump, Qt::QueuedConnection);
 }
 
 void AgentCharacter::wake()
 {
     if (m_current && m_current->op == Op::Wait && m_current->waitFor && m_current->waitFor->done) {
         std::unique_ptr<Job> ended = std::move(m_current);
-        QPointer<AgentCharacter> self(this);
         finish(*ended, true);
-        if (!self)
-            return;
-        schedulePump();
+        pump();
     }
 }
 
 void AgentCharacter::pump()
 {
-    m_pumpScheduled = false;
-    QPointer<AgentCharacter> self(this);
     while (!m_current && !m_queue.empty()) {
         m_current = std::make_unique<Job>(std::move(m_queue.front()));
         m_queue.pop_front();
@@ -140,8 +133,6 @@ void AgentCharacter::pump()
             return;
         std::unique_ptr<Job> ended = std::move(m_current);
         finish(*ended, true);
-        if (!self)
-            return;
     }
     if (!m_current && m_queue.empty()) {
         restartIdleClock();
@@ -281,29 +272,30 @@ void AgentCharacter::finish(Job &job, bool report)
             QMetaObject::invokeMethod(w.data(), &AgentCharacter::wake, Qt::QueuedConnection);
     if (!report)
         return;
-    if (std::shared_ptr<AgentRequestState> held = job.handle.lock())
-        emit m_agent->RequestComplete(AgentRequest(held));
+    // Reported from the event loop, never inside a call of the program's: a request that ends
+    // as it is made is reported once the program holds its handle (or has let it go).
+    QPointer<Agent> agent(m_agent);
+    QMetaObject::invokeMethod(
+        m_agent,
+        [agent, handle = job.handle] {
+            if (std::shared_ptr<AgentRequestState> held = handle.lock(); held && agent)
+                emit agent->RequestComplete(AgentRequest(held));
+        },
+        Qt::QueuedConnection);
 }
 
 void AgentCharacter::stopAll()
 {
-    QPointer<AgentCharacter> self(this);
     std::deque<Job> dropped;
     dropped.swap(m_queue);
     if (m_current) {
+        // A disappearance cut short leaves the character standing.
         std::unique_ptr<Job> ended = std::move(m_current);
-        if (ended->op == Op::Hide && m_visible) {
-            // A disappearance cut short leaves the character standing.
-        }
         finish(*ended, true);
-        if (!self)
-            return;
     }
     for (Job &job : dropped) {
         job.progress->started = true;
         finish(job, true);
-        if (!self)
-            return;
     }
     if (m_windowShown)
         render();
@@ -365,11 +357,20 @@ void AgentCharacter::stopFramesIfStill()
     m_frameTimer.stop();
     if (m_windowShown) {
         render();
-        if (!m_stillTimer.isActive())
-            m_stillTimer.start();
+        scheduleStill();
     } else {
         m_stillTimer.stop();
     }
+}
+
+void AgentCharacter::scheduleStill()
+{
+    // Standing still, the picture changes only when the eyes blink: repaint just then.
+    const int ms = (m_model && m_windowShown) ? m_model->msUntilBlinkChange(clockMs()) : -1;
+    if (ms < 0)
+        m_stillTimer.stop();
+    else
+        m_stillTimer.start(std::clamp(ms + 1, 10, kMaxStillMs));
 }
 
 void AgentCharacter::restartIdleClock()
@@ -429,11 +430,8 @@ void AgentCharacter::frame()
         render();
         return;
     }
-    QPointer<AgentCharacter> self(this);
     std::unique_ptr<Job> done = std::move(m_current);
     finish(*done, true);
-    if (!self)
-        return;
     if (m_windowShown)
         render();
     pump();

@@ -23,8 +23,8 @@ struct RequestProgress;
 
 // One loaded character of an Agent: its queue of requests, its window and balloon, and the
 // clock that plays the request at the head of the queue. Everything runs on the
-// user-interface thread; requests never start inside the call that queues them, so a
-// program always holds its handle before anything about the request can be reported.
+// user-interface thread. A request that finds the character free starts inside the call that
+// queues it; its end is reported from the event loop, once the program holds its handle.
 class AgentCharacter : public QObject
 {
     Q_OBJECT
@@ -77,13 +77,13 @@ private:
         std::shared_ptr<RequestProgress> waitFor;
     };
 
-    void schedulePump();
     void pump();
     bool start(Job &job); // false: the job ended at once
     void finish(Job &job, bool report);
     void frame();
     void startFrames();
     void stopFramesIfStill();
+    void scheduleStill();
     void setIdle(bool idle);
     void restartIdleClock();
     void render();
@@ -98,7 +98,6 @@ private:
 
     std::deque<Job> m_queue;
     std::unique_ptr<Job> m_current;
-    bool m_pumpScheduled = false;
 
     // Playing state
     QElapsedTimer m_clock;

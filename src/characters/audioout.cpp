@@ -5,7 +5,8 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
-namespace wl {
+namespace wl
+{
 
 bool AudioOut::deviceAvailable()
 {

@@ -6,7 +6,8 @@
 class QAudioSink;
 class QIODevice;
 
-namespace wl {
+namespace wl
+{
 
 // Speech sound going out through the default sound device as 16-bit mono. Without a device
 // (a machine with no sound card, a test run) it is never constructed: the speech keeps its

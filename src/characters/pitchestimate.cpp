@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-namespace wl {
+namespace wl
+{
 
-double estimatePitchHz(const qint16 *samples, int count, int sampleRate, double minHz,
-                       double maxHz)
+double estimatePitchHz(const qint16 *samples, int count, int sampleRate, double minHz, double maxHz)
 {
     if (!samples || count <= 0 || sampleRate <= 0 || !(minHz > 0) || !(maxHz > minHz))
         return 0.0;

@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-namespace wl {
+namespace wl
+{
 
 // The fundamental frequency of voiced sound in 16-bit mono samples, in Hz: the median of
 // per-frame estimates by normalized autocorrelation over the loud frames; 0 when nothing

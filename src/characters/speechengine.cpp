@@ -12,9 +12,11 @@
 #include <mutex>
 #include <thread>
 
-namespace wl {
+namespace wl
+{
 
-namespace {
+namespace
+{
 // The utterance being synthesised; only the worker thread touches it.
 Utterance *g_current = nullptr;
 } // namespace
@@ -143,7 +145,8 @@ static int synthCallback(short *wav, int count, espeak_EVENT *events)
             ev.textIndex = u->ssmlIndex(e->text_position);
         } else if (e->type == espeakEVENT_PHONEME) {
             ev.kind = SpeechEvent::Phoneme;
-            ev.mouth = mouthForPhoneme(QString::fromUtf8(e->id.string, int(strnlen(e->id.string, 8))));
+            ev.mouth =
+                mouthForPhoneme(QString::fromUtf8(e->id.string, int(strnlen(e->id.string, 8))));
         } else if (e->type == espeakEVENT_END) {
             ev.kind = SpeechEvent::SentenceEnd;
         } else {
@@ -204,10 +207,10 @@ SpeechEngine::SpeechEngine() : d(std::make_unique<Private>())
 {
     d->worker = std::thread([this] { d->run(); });
     m_sampleRate = d->call<int>([] {
-        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr,
-                                           espeakINITIALIZE_PHONEME_EVENTS |
-                                               espeakINITIALIZE_PHONEME_IPA |
-                                               espeakINITIALIZE_DONT_EXIT);
+        const int rate =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr,
+                              espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_PHONEME_IPA |
+                                  espeakINITIALIZE_DONT_EXIT);
         if (rate > 0)
             espeak_SetSynthCallback(synthCallback);
         return rate > 0 ? rate : 0;
@@ -227,7 +230,8 @@ SpeechEngine::~SpeechEngine()
         d->worker.join();
 }
 
-namespace {
+namespace
+{
 void applyVoice(const VoiceSpec &voice, double speed)
 {
     QString name = voice.voice.isEmpty() ? QStringLiteral("en") : voice.voice;

@@ -12,7 +12,8 @@
 #include <atomic>
 #include <memory>
 
-namespace wl {
+namespace wl
+{
 
 // One thing the engine reports about the sound it made, at a time in the sound.
 struct SpeechEvent {

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace wl {
+namespace wl
+{
 
-namespace {
+namespace
+{
 // When the engine cannot speak at all: a steady pace of words, so the timing stays.
 constexpr int kFallbackMsPerWord = 330;
 } // namespace

@@ -331,7 +331,8 @@ SpeechPlan translateSpeechTags(const QString &text, const SpeechVoiceInfo &voice
         case Token::Pause: {
             const int ms = int(std::lround(std::clamp(t.number, 0.0, kMaxPauseMs)));
             if (ms > 0) {
-                plan.ssml += QStringLiteral("<break time=\"%1ms\"/>").arg(std::max(1, ms - kClauseEndMs));
+                plan.ssml +=
+                    QStringLiteral("<break time=\"%1ms\"/>").arg(std::max(1, ms - kClauseEndMs));
                 plan.pauseMs += ms;
             }
             break;

@@ -81,9 +81,13 @@ private slots:
         const QList<AgentRequest> held = {g.MoveTo(100, 120), g.Show(),
                                           g.Play(QStringLiteral("Wave")),
                                           g.Speak(QStringLiteral("Hello there")), g.Hide()};
-        QVERIFY(!g.Visible());
-        for (const AgentRequest &r : held)
+        // A hidden character jumps to its place; the Show that finds it free starts at once, so
+        // Visible reads true straight after the call, while the rest waits its turn.
+        QVERIFY(held.at(0).isDone());
+        QVERIFY(g.Visible());
+        for (const AgentRequest &r : held.mid(1))
             QVERIFY(!r.isNull() && !r.isDone());
+        QCOMPARE(done.size(), 0); // reported from the event loop only
         QVERIFY(settle([&] { return done.size() == held.size(); }));
         for (int i = 0; i < held.size(); ++i)
             QCOMPARE(done.at(i).at(0).value<AgentRequest>(), held.at(i));
@@ -175,7 +179,7 @@ private slots:
         QCOMPARE(m_agent->character(QStringLiteral("Genie"))->pendingCount(), 0);
         for (const AgentRequest &h : held)
             QVERIFY(h.isDone());
-        QCOMPARE(done.size(), 300);
+        QVERIFY(settle([&] { return done.size() == 300; }));
         QVERIFY(!g.BalloonVisible());
         // The character waiting on a stopped request goes on.
         QVERIFY(settle([&] { return robbyAfter.isDone(); }));
