@@ -1,5 +1,6 @@
 #include "characters/speechengine.h"
 
+#include "characters/mouthshapes.h"
 #include "characters/pitchestimate.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -20,52 +21,6 @@ namespace
 // The utterance being synthesised; only the worker thread touches it.
 Utterance *g_current = nullptr;
 } // namespace
-
-MouthShape mouthForPhoneme(const QString &ipa)
-{
-    // Skip stress and length marks; the first sound decides.
-    for (const QChar c : ipa) {
-        switch (c.unicode()) {
-        case u'ˈ':
-        case u'ˌ':
-        case u'ː':
-        case u'ˑ':
-        case u'\'':
-        case u',':
-            continue;
-        case u'm':
-        case u'b':
-        case u'p':
-        case u'f':
-        case u'v':
-        case u'_':
-            return MouthShape::Closed;
-        case u'o':
-        case u'u':
-        case u'ɔ':
-        case u'ʊ':
-        case u'w':
-        case u'ɒ':
-        case u'ʉ':
-        case u'ɵ':
-            return MouthShape::Round;
-        case u'i':
-        case u'e':
-        case u'ɛ':
-        case u'æ':
-        case u'ɪ':
-        case u'j':
-        case u's':
-        case u'z':
-        case u'ʃ':
-        case u'ʒ':
-            return MouthShape::Wide;
-        default:
-            return MouthShape::Open;
-        }
-    }
-    return MouthShape::Closed;
-}
 
 bool Utterance::isFinished() const
 {
@@ -145,8 +100,8 @@ static int synthCallback(short *wav, int count, espeak_EVENT *events)
             ev.textIndex = u->ssmlIndex(e->text_position);
         } else if (e->type == espeakEVENT_PHONEME) {
             ev.kind = SpeechEvent::Phoneme;
-            ev.mouth =
-                mouthForPhoneme(QString::fromUtf8(e->id.string, int(strnlen(e->id.string, 8))));
+            ev.mouth = mouthShapeForPhoneme(
+                QString::fromUtf8(e->id.string, int(strnlen(e->id.string, 8))));
         } else if (e->type == espeakEVENT_END) {
             ev.kind = SpeechEvent::SentenceEnd;
         } else {

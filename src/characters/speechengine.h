@@ -23,9 +23,6 @@ struct SpeechEvent {
     MouthShape mouth = MouthShape::Closed; // Phoneme: the mouth it needs
 };
 
-// The mouth shape a phoneme (written in IPA) asks for.
-MouthShape mouthForPhoneme(const QString &ipa);
-
 // One text being synthesised: the engine's worker fills it while the user-interface thread
 // takes the sound and the events out, so speech can start before the text is finished.
 class Utterance
