@@ -1,12 +1,16 @@
 #include "app/frmmain.h"
 
+#include "app/appearance.h"
 #include "app/keyboardframe.h"
 #include "characters/agent.h"
-#include "characters/sayingscommands.h"
 #include "characters/rolecharacters.h"
+#include "characters/sayingscommands.h"
 #include "common/appinfo.h"
+#include "common/apppaths.h"
+#include "common/waits.h"
 #include "games/gameslauncher.h"
 #include "settings/programstate.h"
+#include "settings/settings.h"
 #include "spelltest/parade.h"
 #include "spelltest/testrun.h"
 #include "update/newsfetch.h"
@@ -16,13 +20,20 @@
 #include "words/newweek.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 namespace wl
 {
@@ -44,21 +55,93 @@ QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
     return a;
 }
 
+const QString kSettingsSection = QStringLiteral("Settings");
+
+QString appTitle()
+{
+    return QStringLiteral("Wordlark");
+}
+
+// The program's windows in the order they were first shown, so that closing the main window
+// can close the others newest first.
+QList<QPointer<QWidget>> &shownWindows()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+bool isProgramWindow(const QWidget *w)
+{
+    if (!w || !w->isWindow())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralArea"));
-    setCentralWidget(central);
+    setAccessibleName(tr("Wordlark"));
+    // Created at 9615 x 6375 twips, centred; the activate step then puts it where it was.
+    resize(layout::twipsToPixels(9615), layout::twipsToPixels(6375));
+    const QIcon icon(appPath(QStringLiteral("images/icon.png")));
+    setWindowIcon(icon);
+
+    createControls();
+    createToolbar();
+    createMenus();
+    styleControls();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+
+    agent = new Agent(this);
+
+    createProcedures();
+    connectCommands();
+    qApp->installEventFilter(this);
+    ScreenClear();
+    Screensize();
+    loadStep();
+}
+
+frmMain::~frmMain()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void frmMain::createControls()
+{
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("centralArea"));
+    m_central->installEventFilter(this); // paints the background picture
+    setCentralWidget(m_central);
+    QWidget *central = m_central;
 
     Image1 = named(new QLabel(central), QStringLiteral("Image1"), tr("Wordlark banner"));
-    Image2 = named(new QLabel(central), QStringLiteral("Image2"), tr("Wordlark picture"));
+    Image2 = named(new QLabel(central), QStringLiteral("Image2"), tr("Wordlark the lark"));
+    for (QLabel *img : {Image1, Image2}) {
+        img->setAttribute(Qt::WA_TransparentForMouseEvents);
+        img->setScaledContents(false);
+    }
+    Image1->setPixmap(QPixmap(appPath(QStringLiteral("images/banner.png"))));
+    Image2->setPixmap(QPixmap(appPath(QStringLiteral("images/lark.png"))));
+    Image1->adjustSize();
+    Image2->adjustSize();
+    Image1->move(0, 56);
+    Image2->move(12, 112);
+
     Label1 = named(new QLabel(central), QStringLiteral("Label1"), tr("Heading"));
     Label2 = named(new QLabel(central), QStringLiteral("Label2"), tr("Sentence instructions"));
+    Label2->setText(tr("ENTER A SENTENSE BELOW, AND MAKE SURE YOU USE YOUR SPELLING WORD IN "
+                       "THE SENTENSE."));
     UNText = named(new QComboBox(central), QStringLiteral("UNText"), tr("Your name"));
     UNText->setEditable(true);
+    UNText->setInsertPolicy(QComboBox::NoInsert);
     CMDCON = named(new QPushButton(central), QStringLiteral("CMDCON"), tr("Continue"));
     CMDNEW = named(new QPushButton(central), QStringLiteral("CMDNEW"), tr("New week"));
     CMDOLD = named(new QPushButton(central), QStringLiteral("CMDOLD"), tr("Start the test"));
@@ -71,54 +154,107 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     TESTWORD = named(new QLineEdit(central), QStringLiteral("TESTWORD"), tr("Your answer"));
     frmkey = named(new KeyboardFrame(central), QStringLiteral("frmkey"), tr("Show Keyboard"));
 
+    // Design sizes in twips, placed in pixels.
+    const auto sizeTw = [](QWidget *w, int wTw, int hTw) {
+        w->resize(layout::twipsToPixels(wTw), layout::twipsToPixels(hTw));
+    };
+    sizeTw(UNText, 3375, 315);
+    for (QPushButton *b : {CMDCON, CMDNEW, CMDOLD, CMDNEXT, CMDDONE, CMDRPT, CMDCON2})
+        sizeTw(b, 2295, 375);
+    sizeTw(WORDTEXT, 3375, 375);
+    sizeTw(SENTEXT, 6735, 375);
+    sizeTw(TESTWORD, 6735, 1350);
+    frmkey->resize(layout::twipsToPixels(6855), layout::kKeyboardClosedHeight);
+    for (QLineEdit *e : {WORDTEXT, SENTEXT, TESTWORD})
+        e->setAlignment(Qt::AlignCenter);
+
+    // The on-screen keyboard: three rows of 495-twip keys, 480 twips apart, and a wide key at
+    // the end of each row.
     static const char *const keyCaptions[35] = {
         "a", "s", "d", "f", "g", "h", "j", "k", "l", ":", "'",      "Enter",
         "q", "w", "e", "r", "t", "y", "u", "i", "o", "p", "Delete", "z",
         "x", "c", "v", "b", "n", "m", ",", ".", "/", "?", "Clear"};
+    struct Row {
+        int first, last, topTw, wide, wideLeftTw, wideWidthTw;
+    };
+    static const Row rows[] = {{12, 21, 240, 22, 4920, 1815},
+                               {0, 10, 720, 11, 5400, 1335},
+                               {23, 33, 1200, 34, 5400, 1335}};
     for (int i = 0; i < 35; ++i) {
         const QString caption = QString::fromLatin1(keyCaptions[i]);
         cmdalpha[i] = named(new QPushButton(caption, frmkey), QStringLiteral("cmdalpha(%1)").arg(i),
                             caption.size() == 1 ? tr("Type %1").arg(caption) : caption);
         cmdalpha[i]->setFocusPolicy(Qt::NoFocus);
     }
+    for (const Row &r : rows) {
+        for (int i = r.first; i <= r.last; ++i)
+            cmdalpha[i]->setGeometry(layout::twipsToPixels(120 + 480 * (i - r.first)),
+                                     layout::twipsToPixels(r.topTw), layout::twipsToPixels(495),
+                                     layout::twipsToPixels(495));
+        cmdalpha[r.wide]->setGeometry(
+            layout::twipsToPixels(r.wideLeftTw), layout::twipsToPixels(r.topTw),
+            layout::twipsToPixels(r.wideWidthTw), layout::twipsToPixels(495));
+    }
+
     cmdgame[0] = named(new QPushButton(central), QStringLiteral("cmdgame(0)"), tr("Word search"));
     cmdgame[1] = named(new QPushButton(central), QStringLiteral("cmdgame(1)"), tr("Word scramble"));
     for (int i = 0; i < 2; ++i) {
+        sizeTw(cmdgame[i], 2775, 2415);
         Shape1[i] =
             named(new QFrame(central), QStringLiteral("Shape1(%1)").arg(i), tr("Game frame"));
-        Shape1[i]->setFrameShape(QFrame::Box);
-        Shape1[i]->setLineWidth(5);
         Shape1[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        sizeTw(Shape1[i], 2775, 2415);
     }
+}
 
+void frmMain::createToolbar()
+{
     struct ToolDef {
         int index;
         const char *caption;
         const char *tip;
+        const char *picture;
     };
+    // In screen order; each 975 twips square along the top edge.
     static const ToolDef tools[] = {
-        {0, "Start Over", "Start at the begining"},
-        {1, "New Week", "Enter new words for a new week"},
-        {2, "Begin Test", "Study the words already saved"},
-        {8, "Games", "Play a mini game"},
-        {3, "Edit Words", "Edit weekly words manually"},
-        {4, "Edit Saying", "Edit the character sayings"},
-        {5, "Options", "Choose characters to perform"},
-        {6, "Exit", "Exit Wordlark"},
-        {7, "Help", "Help me, I'm having problems"},
-        {10, "Visit Us", "Visit Vantorel Inc."},
+        {0, "Start Over", "Start at the begining", "startover"},
+        {1, "New Week", "Enter new words for a new week", "newweek"},
+        {2, "Begin Test", "Study the words already saved", "begintest"},
+        {8, "Games", "Play a mini game", "games"},
+        {3, "Edit Words", "Edit weekly words manually", "editwords"},
+        {4, "Edit Saying", "Edit the character sayings", "editsayings"},
+        {5, "Options", "Choose characters to perform", "options"},
+        {6, "Exit", "Exit Wordlark", "exit"},
+        {7, "Help", "Help me, I'm having problems", "help"},
+        {10, "Visit Us", "Visit Vantorel Inc.", "visit"},
     };
+    QFont captionFont = font();
+    captionFont.setPointSizeF(7.5);
+    captionFont.setBold(true);
+    int leftTw = 0;
     for (const ToolDef &t : tools) {
-        auto *b = named(new QToolButton(central), QStringLiteral("tbar1(%1)").arg(t.index),
+        auto *b = named(new QToolButton(m_central), QStringLiteral("tbar1(%1)").arg(t.index),
                         QString::fromLatin1(t.caption));
         b->setText(QString::fromLatin1(t.caption));
         b->setToolTip(QString::fromLatin1(t.tip));
+        b->setAccessibleDescription(QString::fromLatin1(t.tip));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIcon(QIcon(
+            appPath(QStringLiteral("images/toolbar/%1.png").arg(QString::fromLatin1(t.picture)))));
+        b->setIconSize(QSize(40, 40));
+        b->setFont(captionFont);
+        b->setGeometry(layout::twipsToPixels(leftTw), 0, layout::twipsToPixels(975),
+                       layout::twipsToPixels(975));
         b->setEnabled(false);
+        b->installEventFilter(this); // the right-click popup
         tbar1[t.index] = b;
+        leftTw += 960;
     }
+}
 
-    // Menus: every item exists from the start; the three option items start checked.
+void frmMain::createMenus()
+{
+    // Every item exists from the start; the three option items start checked.
     QMenuBar *bar = menuBar();
     mnufile = bar->addMenu(tr("&File"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
@@ -170,17 +306,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     mnupop = new QMenu(tr("&mnupopup"), this); // only ever shown as the toolbar's popup
     mnupop->setObjectName(QStringLiteral("mnupop"));
     mnuhidetbar = menuItem(mnupop, QStringLiteral("mnuhidetbar"), tr("Hide toolbar"));
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
-
-    agent = new Agent(this);
-
-    createProcedures();
 }
-
-frmMain::~frmMain() = default;
 
 void frmMain::createProcedures()
 {
@@ -196,18 +322,223 @@ void frmMain::createProcedures()
     news = new NewsFetch(this);
 }
 
-void frmMain::ShowMenu()
+void frmMain::connectCommands()
 {
-    for (QToolButton *b : tbar1)
-        if (b)
-            b->setEnabled(true);
+    for (int i = 0; i < int(tbar1.size()); ++i)
+        if (tbar1[i])
+            connect(tbar1[i], &QToolButton::clicked, this, [this, i] { toolbarClick(i); });
+    for (int i = 0; i < int(cmdalpha.size()); ++i)
+        connect(cmdalpha[i], &QPushButton::clicked, this, [this, i] { cmdalpha_Click(i); });
+    connect(frmkey, &KeyboardFrame::clicked, this, &frmMain::frmkey_Click);
+
+    connect(mnuexit, &QAction::triggered, this, &frmMain::mnuexit_Click);
+    connect(mnuhidetbar, &QAction::triggered, this, &frmMain::HideToolbar);
+    // A checkable item has already flipped its mark when `triggered` arrives.
+    connect(mnuhide, &QAction::triggered, this, [this](bool checked) {
+        mnuhide->setChecked(!checked);
+        mnuhide_Click();
+    });
+    ProgramState &st = ProgramState::instance();
+    connect(mnujoke, &QAction::triggered, this, [this, &st](bool checked) {
+        optionToggle(mnujoke, st.jokesFlag, QStringLiteral("Jokes"), !checked);
+    });
+    connect(mnucharhelp, &QAction::triggered, this, [this, &st](bool checked) {
+        optionToggle(mnucharhelp, st.helpFlag, QStringLiteral("Help"), !checked);
+    });
+    connect(mnuintroon, &QAction::triggered, this, [this, &st](bool checked) {
+        optionToggle(mnuintroon, st.introsFlag, QStringLiteral("Intros"), !checked);
+    });
+    connect(mnuchar, &QAction::triggered, roles, &RoleCharacters::mnuchar_Click);
+    connect(mnusetprop, &QAction::triggered, roles, &RoleCharacters::mnusetprop_Click);
+    connect(mnuhelpcontent, &QAction::triggered, this, &frmMain::mnuhelpcontent_Click);
+    connect(mnuvisit, &QAction::triggered, this, &frmMain::mnuvisit_Click);
+    connect(mnuabout, &QAction::triggered, this, &frmMain::mnuabout_Click);
+
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this,
+            [this] { openHelp(ProgramState::instance().helpTopic); });
 }
 
-void frmMain::HideMenu()
+// ---- Load, activate and unload --------------------------------------------------------------
+
+void frmMain::loadStep()
 {
-    for (QToolButton *b : tbar1)
-        if (b)
-            b->setEnabled(false);
+    setWindowTitle(QStringLiteral("Vantorel Inc's Wordlark, V") + versionText());
+    GetUserValues();
+    ProgramState::instance().helpTopic = 1;
+}
+
+void frmMain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    // A show the program asked for (first show, or back from another of its windows); a
+    // window restored from the task bar is a spontaneous show and is not a return.
+    if (!e->spontaneous()) {
+        m_activatePending = true;
+        // Where no window manager hands out activation (a bare X server), run it anyway once
+        // the show has settled and none of the program's other windows has taken over.
+        QTimer::singleShot(300, this, [this] {
+            QWidget *active = QApplication::activeWindow();
+            if (m_activatePending && isVisible() && (!active || active == this)) {
+                m_activatePending = false;
+                activateStep();
+            }
+        });
+    }
+}
+
+bool frmMain::event(QEvent *e)
+{
+    // The activate step runs when the window becomes the program's active window after it has
+    // been shown, not when the user merely switches back from another program or closes a
+    // message box (those activate it without showing it again).
+    if (e->type() == QEvent::WindowActivate && m_activatePending) {
+        m_activatePending = false;
+        const bool handled = QMainWindow::event(e);
+        QTimer::singleShot(0, this, &frmMain::activateStep);
+        return handled;
+    }
+    return QMainWindow::event(e);
+}
+
+void frmMain::activateStep()
+{
+    if (m_unloaded)
+        return;
+    if (windowState() == Qt::WindowNoState) {
+        restorePlacement();
+        update();
+    }
+    if (tbar1[10])
+        tbar1[10]->setVisible(true);
+    processPendingEvents();
+    if (news)
+        news->GetNews();
+    if (signIn)
+        signIn->GetUsers();
+    if (greeting)
+        greeting->InitSpell();
+}
+
+void frmMain::closeEvent(QCloseEvent *e)
+{
+    if (m_unloaded) {
+        e->accept();
+        return;
+    }
+    m_unloaded = true;
+    if (roles)
+        roles->UnloadChars();
+    // The other windows, most recently shown first, then any that were never shown.
+    QList<QPointer<QWidget>> windows = shownWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget *w = it->data();
+        if (w && w != this && isProgramWindow(w))
+            w->close();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && isProgramWindow(w) && w->isVisible())
+            w->close();
+    if (windowState() == Qt::WindowNoState)
+        savePlacement();
+    e->accept();
+}
+
+void frmMain::mnuexit_Click()
+{
+    if (roles)
+        roles->UnloadChars();
+    ScreenClear();
+    processPendingEvents();
+    close();
+    QCoreApplication::quit();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->isWindow() && !shownWindows().contains(w))
+            shownWindows().append(w);
+    }
+    if (watched == m_central && e->type() == QEvent::Resize)
+        Screensize();
+    if (watched == m_central && e->type() == QEvent::Paint) {
+        static const QPixmap background(appPath(QStringLiteral("images/background.png")));
+        QPainter p(m_central);
+        if (background.isNull())
+            p.fillRect(m_central->rect(), QColor(0xcf, 0xec, 0xff));
+        else
+            p.drawPixmap(m_central->rect(), background);
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto *b = qobject_cast<QToolButton *>(watched);
+        if (b && b->isEnabled() && std::find(tbar1.begin(), tbar1.end(), b) != tbar1.end() &&
+            static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+            mnupop->popup(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// ---- Placement in twips ---------------------------------------------------------------------
+
+layout::Placement frmMain::placementTwips() const
+{
+    // Each property: the twips last set while the pixels still match them, else the pixels.
+    layout::Placement p;
+    p.left = x() == m_twipsPixels.x() ? m_twips.left : layout::pixelsToTwips(x());
+    p.top = y() == m_twipsPixels.y() ? m_twips.top : layout::pixelsToTwips(y());
+    p.width = width() == m_twipsPixels.width() ? m_twips.width : layout::pixelsToTwips(width());
+    p.height =
+        height() == m_twipsPixels.height() ? m_twips.height : layout::pixelsToTwips(height());
+    return p;
+}
+
+void frmMain::setPlacementTwips(const layout::Placement &p)
+{
+    m_twips = p;
+    m_twipsPixels = QRect(layout::twipsToPixels(p.left), layout::twipsToPixels(p.top),
+                          layout::twipsToPixels(p.width), layout::twipsToPixels(p.height));
+    move(m_twipsPixels.topLeft());
+    resize(m_twipsPixels.size());
+}
+
+void frmMain::restorePlacement()
+{
+    // Each stored text that is a number replaces its property; anything else leaves it.
+    layout::Placement p = placementTwips();
+    const auto read = [](const char *key, double def, double &into) {
+        bool ok = false;
+        const float v = settings::GetAppSetting(appTitle(), kSettingsSection,
+                                                QString::fromLatin1(key), QString::number(def))
+                            .trimmed()
+                            .toFloat(&ok);
+        if (ok && std::isfinite(v))
+            into = v;
+    };
+    read("MainLeft", 1000, p.left);
+    read("MainTop", 1000, p.top);
+    read("MainWidth", 6500, p.width);
+    read("MainHeight", 6500, p.height);
+    setPlacementTwips(p);
+    resizeStep(); // a hidden window gets its resize event late; snap now
+}
+
+void frmMain::savePlacement()
+{
+    const layout::Placement p = placementTwips();
+    const auto save = [](const char *key, double v) {
+        settings::SaveAppSetting(appTitle(), kSettingsSection, QString::fromLatin1(key),
+                                 QString::number(double(float(v)), 'g', 7));
+    };
+    save("MainLeft", p.left);
+    save("MainTop", p.top);
+    save("MainWidth", p.width);
+    save("MainHeight", p.height);
 }
 
 } // namespace wl

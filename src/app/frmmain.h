@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/layoutrules.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -14,7 +16,8 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-namespace wl {
+namespace wl
+{
 
 class Agent;
 class KeyboardFrame;
@@ -55,15 +58,32 @@ public:
     void toolbarClick(int index);
     void commonPrelude();
 
+    // Menu commands of the window itself
+    void mnuhide_Click();
+    void mnuhelpcontent_Click();
+    void mnuvisit_Click();
+    void mnuabout_Click();
+
+    // On-screen keyboard
+    void frmkey_Click();
+    void cmdalpha_Click(int index);
+    bool keyboardOpen() const;
+
     // Commands that other procedures run
     void mnuexit_Click();
     void openHelp(int topic);
     void openWebPage();
     void openInEditor(const QStringList &paths);
 
-    // Window placement in twips (the activate and unload steps)
+    // Window placement in twips (the activate and unload steps). The twips last set are kept
+    // beside the pixels, so that a placement read back unchanged gives the same twips and the
+    // window does not creep by a pixel's rounding on every run.
     void restorePlacement();
     void savePlacement();
+    layout::Placement placementTwips() const;
+    void setPlacementTwips(const layout::Placement &p);
+    // The resize step: snaps a window that is too small, then centres the controls.
+    void resizeStep();
 
     int centreX = 0;
     int centreY = 0;
@@ -108,10 +128,10 @@ public:
     QAction *mnunew = nullptr, *mnuwords = nullptr, *mnueditsen = nullptr, *mnuchk = nullptr,
             *mnuexit = nullptr, *mnurob = nullptr, *mnuintro = nullptr, *mnucor = nullptr,
             *mnuincor = nullptr, *mnuspelltest = nullptr, *mnusearch = nullptr,
-            *mnuscramble = nullptr, *mnuhide = nullptr, *mnujoke = nullptr,
-            *mnucharhelp = nullptr, *mnuintroon = nullptr, *mnuchar = nullptr,
-            *mnusetprop = nullptr, *mnuhelpcontent = nullptr, *mnuvisit = nullptr,
-            *mnuabout = nullptr, *mnuhidetbar = nullptr;
+            *mnuscramble = nullptr, *mnuhide = nullptr, *mnujoke = nullptr, *mnucharhelp = nullptr,
+            *mnuintroon = nullptr, *mnuchar = nullptr, *mnusetprop = nullptr,
+            *mnuhelpcontent = nullptr, *mnuvisit = nullptr, *mnuabout = nullptr,
+            *mnuhidetbar = nullptr;
 
     // Procedures
     RoleCharacters *roles = nullptr;
@@ -124,14 +144,34 @@ public:
     NewsFetch *news = nullptr;
     GamesLauncher *games = nullptr;
 
+    // The activate step, which runs when the window becomes the program's active window after
+    // being shown (see event()). Public so that tests can run it.
+    void activateStep();
+
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void activateStep();
+    void createControls();
+    void createToolbar();
+    void createMenus();
+    void styleControls();
+    void connectCommands();
     void createProcedures();
+    void loadStep();
+    void optionToggle(QAction *item, qint16 &flag, const QString &valueName, bool wasChecked);
+    void placeBanner();
+
+    QWidget *m_central = nullptr;
+    bool m_activatePending = false; // shown after being hidden; activate on the next activation
+    bool m_unloaded = false;
+    // The placement last set, in twips, and the pixels it gave.
+    layout::Placement m_twips;
+    QRect m_twipsPixels;
 };
 
 } // namespace wl

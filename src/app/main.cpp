@@ -1,11 +1,15 @@
 #include "app/frmmain.h"
+#include "app/startup.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char **argv)
 {
+    wl::choosePlatform();
     QApplication app(argc, argv);
-    wl::frmMain w;
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Wordlark"));
+    QApplication::setOrganizationName(QStringLiteral("Vantorel Inc"));
+    std::unique_ptr<wl::frmMain> w(wl::Main());
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "characters/agent.h"
+#include "characters/frmoptions.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
 
@@ -54,6 +55,17 @@ void RoleCharacters::UnloadChars()
     // The handles are stale now; hiding through them does nothing, as intended.
     for (CharacterRef *ref : {&startChar, &introChar, &askChar, &checkChar})
         ref->Hide();
+}
+
+void RoleCharacters::mnuchar_Click()
+{
+    UnloadChars();
+    w->ScreenClear();
+    processPendingEvents();
+    ProgramState::instance().helpTopic = 8;
+    w->hide();
+    auto *dialog = new frmOptions(w); // closing it shows the main window again
+    dialog->show();
 }
 
 void RoleCharacters::mnusetprop_Click()

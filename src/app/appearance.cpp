@@ -1,0 +1,61 @@
+#include "app/appearance.h"
+
+#include "common/apppaths.h"
+
+#include <QFontMetrics>
+#include <QPixmap>
+
+namespace wl::look
+{
+
+QFont childFont(double pointSize, bool bold)
+{
+    QFont f;
+    f.setFamilies(
+        {QStringLiteral("Andika"), QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+QFont fittedChildFont(double pointSize, int maxHeight, bool bold)
+{
+    QFont f = childFont(pointSize, bold);
+    for (double pt = pointSize; pt > 6; pt -= 1) {
+        f.setPointSizeF(pt);
+        if (QFontMetrics(f).height() <= maxHeight)
+            break;
+    }
+    return f;
+}
+
+QFont serifFont(double pointSize, bool bold, bool italic)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
+                   QStringLiteral("DejaVu Serif")});
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QString greenBoxStyle(const QString &selector)
+{
+    return QStringLiteral("%1 { background-color: %2; color: white; border: 2px solid #005a00;"
+                          " border-radius: 4px; selection-background-color: #ffd54a;"
+                          " selection-color: black; }")
+        .arg(selector, kBoxGreen.name());
+}
+
+QCursor pencilCursor()
+{
+    static const QPixmap pix(appPath(QStringLiteral("images/pointer.png")));
+    if (pix.isNull())
+        return QCursor(Qt::PointingHandCursor);
+    return QCursor(pix, 2, pix.height() - 3); // the pencil's tip
+}
+
+} // namespace wl::look

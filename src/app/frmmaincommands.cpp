@@ -1,0 +1,314 @@
+// The main window's own commands: the toolbar, the Options and Help menus, the on-screen
+// keyboard and the settings of the current child.
+#include "app/editorlaunch.h"
+#include "app/frmabout.h"
+#include "app/frmmain.h"
+#include "app/helpviewer.h"
+#include "app/keyboardframe.h"
+#include "app/webpage.h"
+#include "characters/rolecharacters.h"
+#include "common/appinfo.h"
+#include "common/apppaths.h"
+#include "common/dates.h"
+#include "common/waits.h"
+#include "settings/programstate.h"
+#include "settings/settings.h"
+#include "spelltest/testrun.h"
+#include "users/signin.h"
+#include "words/newweek.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <limits>
+
+namespace wl
+{
+
+namespace
+{
+
+const QString kRoot = QStringLiteral("HKLM");
+
+QString currentUserKey()
+{
+    return userKey(ProgramState::instance().currentUser);
+}
+
+// A "D" value read into a 16-bit flag; a value that does not fit leaves the flag as it was.
+void readFlag(const QString &name, const QString &def, qint16 &flag)
+{
+    QVariant out;
+    settings::ReadSetting(kRoot, currentUserKey(), name, QStringLiteral("D"), def, out);
+    bool ok = false;
+    const qlonglong v = out.toLongLong(&ok);
+    if (ok && v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max())
+        flag = qint16(v);
+}
+
+QString readText(const QString &key, const QString &name, const QString &def)
+{
+    QVariant out;
+    settings::ReadSetting(kRoot, key, name, QStringLiteral("S"), def, out);
+    return out.toString();
+}
+
+void writeFlag(const QString &name, int value)
+{
+    settings::WriteSetting(kRoot, currentUserKey(), name, QStringLiteral("D"), value);
+}
+
+void applyMark(QAction *item, qint16 flag)
+{
+    if (flag == 0)
+        item->setChecked(false);
+    else if (flag == 1)
+        item->setChecked(true);
+}
+
+} // namespace
+
+void frmMain::GetUserValues()
+{
+    ProgramState &st = ProgramState::instance();
+    const QString uk = currentUserKey();
+    readFlag(QStringLiteral("Toolbar"), QStringLiteral("0"), st.toolbarFlag);
+    readFlag(QStringLiteral("Jokes"), QStringLiteral("1"), st.jokesFlag);
+    readFlag(QStringLiteral("Help"), QStringLiteral("1"), st.helpFlag);
+    readFlag(QStringLiteral("Intros"), QStringLiteral("1"), st.introsFlag);
+
+    const QDate udate =
+        textToDate(readText(productKey(), QStringLiteral("Udate"), dateToText(today())));
+    if (udate.isValid())
+        st.updateCheckDate = udate;
+
+    st.newsDate = readText(uk, QStringLiteral("Pdate"), QString());
+    st.lastSeenText = readText(uk, QStringLiteral("Ldate"), QString());
+    st.firstVisit = readText(uk, QStringLiteral("First"), QStringLiteral("true"));
+    st.roles.start = readText(uk, QStringLiteral("StartChar"), QStringLiteral("Genie"));
+    st.roles.intro = readText(uk, QStringLiteral("IntroChar"), QStringLiteral("Robby"));
+    st.roles.ask = readText(uk, QStringLiteral("AskChar"), QStringLiteral("Merlin"));
+    st.roles.check = readText(uk, QStringLiteral("CheckChar"), QStringLiteral("Peedy"));
+
+    processPendingEvents();
+
+    if (!st.lastSeenText.isEmpty()) {
+        const QDate d = textToDate(st.lastSeenText);
+        if (d.isValid())
+            st.lastSeenDate = d;
+    }
+
+    applyMark(mnujoke, st.jokesFlag);
+    applyMark(mnucharhelp, st.helpFlag);
+    applyMark(mnuintroon, st.introsFlag);
+
+    if (st.toolbarFlag == 0)
+        ShowToolbar();
+    else if (st.toolbarFlag == 1)
+        HideToolbar();
+}
+
+// ---- Toolbar --------------------------------------------------------------------------------
+
+void frmMain::HideToolbar()
+{
+    Image1->move(Image1->x(), 0);
+    Image2->move(Image2->x(), 56);
+    for (QToolButton *b : tbar1)
+        if (b)
+            b->setVisible(false);
+    mnuhide->setChecked(true);
+    ProgramState::instance().toolbarFlag = 1;
+    writeFlag(QStringLiteral("Toolbar"), 1);
+}
+
+void frmMain::ShowToolbar()
+{
+    Image1->move(Image1->x(), 56);
+    Image2->move(Image2->x(), 112);
+    for (QToolButton *b : tbar1)
+        if (b)
+            b->setVisible(true);
+    mnuhide->setChecked(false);
+    ProgramState::instance().toolbarFlag = 0;
+    writeFlag(QStringLiteral("Toolbar"), 0);
+}
+
+void frmMain::mnuhide_Click()
+{
+    if (mnuhide->isChecked())
+        ShowToolbar();
+    else
+        HideToolbar();
+}
+
+void frmMain::commonPrelude()
+{
+    if (roles)
+        roles->UnloadChars();
+    ScreenClear();
+    processPendingEvents();
+    ProgramState::instance().helpTopic = 1;
+    ProgramState::instance().interrupt = 1; // a test in progress stops at its next step
+}
+
+void frmMain::toolbarClick(int index)
+{
+    const QString userFolder =
+        appPath(QStringLiteral("Users/") + ProgramState::instance().currentUser);
+    switch (index) {
+    case 0:
+        commonPrelude();
+        HideMenu();
+        if (signIn)
+            signIn->mnunew_Click();
+        break;
+    case 1:
+        commonPrelude();
+        if (newWeek)
+            newWeek->CMDNEW_Click();
+        break;
+    case 2:
+        commonPrelude();
+        if (testRun)
+            testRun->mnuspelltest_Click();
+        break;
+    case 8:
+        commonPrelude();
+        for (int i = 0; i < 2; ++i) {
+            cmdgame[i]->show();
+            Shape1[i]->show();
+        }
+        ProgramState::instance().helpTopic = 7;
+        break;
+    case 3:
+        commonPrelude();
+        openInEditor(
+            {userFolder + QStringLiteral("/words.dat"), userFolder + QStringLiteral("/sens.dat")});
+        break;
+    case 4:
+        commonPrelude();
+        openInEditor({appPath(QStringLiteral("data/quotes.lst")),
+                      appPath(QStringLiteral("data/correct.lst")),
+                      appPath(QStringLiteral("data/wrong.lst")),
+                      appPath(QStringLiteral("data/intro.lst"))});
+        break;
+    case 5:
+        commonPrelude();
+        if (roles)
+            roles->mnuchar_Click();
+        break;
+    case 6:
+        commonPrelude();
+        mnuexit_Click();
+        break;
+    case 7:
+        mnuhelpcontent_Click();
+        break;
+    case 10:
+        openWebPage();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Options --------------------------------------------------------------------------------
+
+void frmMain::optionToggle(QAction *item, qint16 &flag, const QString &valueName, bool wasChecked)
+{
+    item->setChecked(!wasChecked);
+    flag = wasChecked ? 0 : 1;
+    writeFlag(valueName, flag);
+}
+
+// ---- Help, web page, about box ----------------------------------------------------------------
+
+void frmMain::mnuhelpcontent_Click()
+{
+    openHelp(1);
+}
+
+void frmMain::openHelp(int topic)
+{
+    showHelp(topic, this);
+}
+
+void frmMain::openWebPage()
+{
+    openMakerWebPage();
+}
+
+void frmMain::openInEditor(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        wl::openInEditor(path);
+}
+
+void frmMain::mnuvisit_Click()
+{
+    if (roles)
+        roles->UnloadChars();
+    ScreenClear();
+    processPendingEvents();
+    openWebPage();
+}
+
+void frmMain::mnuabout_Click()
+{
+    if (roles)
+        roles->UnloadChars();
+    ScreenClear();
+    processPendingEvents();
+    hide();
+    auto *about = new frmAbout(this);
+    about->show();
+}
+
+// ---- On-screen keyboard -----------------------------------------------------------------------
+
+void frmMain::frmkey_Click()
+{
+    const bool wasOpen = frmkey->height() == layout::kKeyboardOpenHeight;
+    frmkey->resize(frmkey->width(),
+                   wasOpen ? layout::kKeyboardClosedHeight : layout::kKeyboardOpenHeight);
+    frmkey->setCaption(wasOpen ? tr("Show Keyboard") : tr("Hide Keyboard"));
+    const int buttonsOffset = wasOpen ? 125 : 50;
+    const int H = centralWidget()->height();
+    const auto top = [H](QWidget *w, int offset) {
+        w->move(w->x(), layout::centred(H, w->height(), offset));
+    };
+    top(CMDRPT, buttonsOffset);
+    top(CMDCON2, buttonsOffset);
+    top(TESTWORD, wasOpen ? 50 : -25);
+    top(frmkey, wasOpen ? 150 : 135);
+}
+
+void frmMain::cmdalpha_Click(int index)
+{
+    switch (index) {
+    case 22: // Delete
+        if (!TESTWORD->text().isEmpty())
+            TESTWORD->setText(TESTWORD->text().chopped(1));
+        break;
+    case 34: // Clear: as a click in the answer box
+        if (testRun)
+            testRun->TESTWORD_Click();
+        else
+            TESTWORD->clear();
+        break;
+    case 11: // Enter: as the Enter key in the answer box
+        if (CMDCON2->isEnabled())
+            CMDCON2->click();
+        break;
+    default:
+        if (index >= 0 && index < int(cmdalpha.size()))
+            TESTWORD->setText(TESTWORD->text() + cmdalpha[index]->text());
+        break;
+    }
+}
+
+} // namespace wl

@@ -1,0 +1,218 @@
+// The main window's screens: clearing, centring, pictures and the toolbar's enabled state.
+#include "app/appearance.h"
+#include "app/frmmain.h"
+#include "app/keyboardframe.h"
+#include "common/apppaths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
+
+namespace wl
+{
+
+void frmMain::styleControls()
+{
+    const QFont heading = look::serifFont(9.75, true);
+    for (QLabel *l : {Label1, Label2}) {
+        l->setFont(heading);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setStyleSheet(QStringLiteral("color: #14315e; background: transparent;"));
+    }
+    Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
+    Label1->adjustSize();
+    Label2->adjustSize();
+
+    WORDTEXT->setFont(look::childFont(12));
+    SENTEXT->setFont(look::childFont(12));
+    UNText->setFont(look::childFont(11));
+    // The answer box keeps its big letters but never cuts them off.
+    TESTWORD->setFont(look::fittedChildFont(48, TESTWORD->height() - 10));
+    WORDTEXT->setStyleSheet(look::greenBoxStyle(QStringLiteral("QLineEdit")));
+    SENTEXT->setStyleSheet(look::greenBoxStyle(QStringLiteral("QLineEdit")));
+    TESTWORD->setStyleSheet(look::greenBoxStyle(QStringLiteral("QLineEdit")));
+    UNText->setStyleSheet(
+        look::greenBoxStyle(QStringLiteral("QComboBox")) +
+        QStringLiteral(" QComboBox QAbstractItemView { background: white; color: black; }"
+                       " QComboBox QLineEdit { background: transparent; color: white; }"));
+
+    const QCursor pencil = look::pencilCursor();
+    for (QPushButton *b :
+         {CMDCON, CMDNEW, CMDOLD, CMDNEXT, CMDDONE, CMDRPT, CMDCON2, cmdgame[0], cmdgame[1]}) {
+        b->setCursor(pencil);
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"
+                           "QPushButton:pressed { padding-top: 2px; padding-left: 2px; }"
+                           "QPushButton:focus { outline: none; }"));
+    }
+    for (QLineEdit *e : {WORDTEXT, SENTEXT, TESTWORD})
+        e->setCursor(pencil);
+
+    const QFont keyFont = look::fittedChildFont(18, cmdalpha[0]->height() - 4);
+    const QFont wideKeyFont = look::childFont(12, true);
+    for (QPushButton *k : cmdalpha)
+        k->setFont(k->text().size() == 1 ? keyFont : wideKeyFont);
+    frmkey->setStyleSheet(QStringLiteral(
+        "wl--KeyboardFrame { background: #fff4c9; border: 2px solid #e0a800; border-radius: 6px; }"
+        "QPushButton { background: white; border: 1px solid #b48a00; border-radius: 5px;"
+        " color: #14315e; }"
+        "QPushButton:pressed { background: #ffd54a; }"));
+    for (int i = 0; i < 2; ++i) {
+        Shape1[i]->setFrameShape(QFrame::Box);
+        Shape1[i]->setLineWidth(5);
+        Shape1[i]->setStyleSheet(
+            QStringLiteral("QFrame { border: 5px solid %1; border-radius: 0; background: "
+                           "transparent; }")
+                .arg(i == 0 ? QStringLiteral("#e53935") : QStringLiteral("#1e88e5")));
+        Shape1[i]->raise(); // the frame is drawn around the picture, over its edge
+    }
+    for (QToolButton *b : tbar1)
+        if (b)
+            b->raise(); // the toolbar stays above the banner it overlaps
+}
+
+void frmMain::ScreenClear()
+{
+    Label1->hide();
+    Label2->hide();
+    Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
+    Label1->adjustSize();
+    CMDCON->hide();
+    CMDNEW->hide();
+    CMDOLD->hide();
+    CMDOLD->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{CMDNEXT, CMDDONE, CMDRPT, frmkey, CMDCON2,
+                                                       UNText, WORDTEXT, SENTEXT, TESTWORD})
+        w->hide();
+    List1.clear();
+    List2.clear();
+    List3.clear();
+    List4.clear();
+    for (int i = 0; i < 2; ++i) {
+        cmdgame[i]->hide();
+        Shape1[i]->hide();
+    }
+}
+
+bool frmMain::keyboardOpen() const
+{
+    return frmkey->height() == layout::kKeyboardOpenHeight;
+}
+
+void frmMain::Screensize()
+{
+    GetCenter();
+    const int W = m_central->width();
+    const int H = m_central->height();
+    const bool open = keyboardOpen();
+    int count = 0;
+    const layout::ControlOffset *offsets = layout::screenOffsets(&count);
+    const auto control = [this](const char *name) {
+        return m_central->findChild<QWidget *>(QString::fromLatin1(name));
+    };
+    for (int i = 0; i < count; ++i)
+        if (QWidget *c = control(offsets[i].name))
+            c->move(layout::centred(W, c->width(), offsets[i].dx), c->y());
+    const auto placeTop = [&](const layout::ControlOffset &o) {
+        if (QWidget *c = control(o.name))
+            c->move(c->x(), layout::centred(H, c->height(), open ? o.dyOpen : o.dyClosed));
+    };
+    for (int i = 0; i < count; ++i)
+        if (!layout::isTestScreen(offsets[i]))
+            placeTop(offsets[i]);
+    for (int i = 0; i < count; ++i)
+        if (layout::isTestScreen(offsets[i]))
+            placeTop(offsets[i]);
+
+    // The two game buttons sit side by side in the middle, each inside its frame.
+    for (int i = 0; i < 2; ++i) {
+        const int dx = i == 0 ? -100 : 100;
+        cmdgame[i]->move(layout::centred(W, cmdgame[i]->width(), dx),
+                         layout::centred(H, cmdgame[i]->height(), 30));
+        Shape1[i]->setGeometry(cmdgame[i]->geometry());
+    }
+    placeBanner();
+}
+
+void frmMain::placeBanner()
+{
+    Image1->move((m_central->width() - Image1->width()) / 2, Image1->y());
+}
+
+void frmMain::GetCenter()
+{
+    // The program's active window, normally this one; with none of ours active the point keeps
+    // its last value.
+    QWidget *active = QApplication::activeWindow();
+    if (!active)
+        return;
+    const layout::Placement p = placementTwips();
+    const double leftTw = active == this ? p.left : layout::pixelsToTwips(active->x());
+    const double topTw = active == this ? p.top : layout::pixelsToTwips(active->y());
+    centreX = layout::centreCoordinate(leftTw, m_central->width());
+    centreY = layout::centreCoordinate(topTw, m_central->height());
+}
+
+void frmMain::DrawImage()
+{
+    const struct {
+        QPushButton *button;
+        const char *file;
+    } pictures[] = {
+        {CMDCON, "continue.gif"}, {CMDNEW, "new.gif"},        {CMDOLD, "test.gif"},
+        {CMDNEXT, "enter.gif"},   {CMDDONE, "start.gif"},     {CMDRPT, "hear.gif"},
+        {CMDCON2, "finish.gif"},  {cmdgame[0], "search.gif"}, {cmdgame[1], "scramble.gif"},
+    };
+    for (const auto &pic : pictures) {
+        QPixmap pm;
+        if (!pm.load(appPath(QStringLiteral("images/") + QString::fromLatin1(pic.file))))
+            continue; // this button keeps what it had; the next one is tried
+        pic.button->setIcon(QIcon(pm));
+        pic.button->setIconSize(pic.button->size());
+    }
+}
+
+void frmMain::ShowMenu()
+{
+    for (QToolButton *b : tbar1)
+        if (b)
+            b->setEnabled(true);
+}
+
+void frmMain::HideMenu()
+{
+    for (QToolButton *b : tbar1)
+        if (b)
+            b->setEnabled(false);
+}
+
+void frmMain::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    resizeStep();
+}
+
+void frmMain::resizeStep()
+{
+    if (isMinimized())
+        return;
+    layout::Placement p = placementTwips();
+    const double w = layout::snapWidth(p.width);
+    if (w != p.width) {
+        p.width = w;
+        setPlacementTwips(p);
+    }
+    const double h = layout::snapHeight(p.height);
+    if (h != p.height) {
+        p.height = h;
+        setPlacementTwips(p);
+    }
+    Screensize();
+}
+
+} // namespace wl

@@ -1,0 +1,53 @@
+#pragma once
+
+// A fresh application folder for the shell's window tests: the installed pictures copied from
+// assets/, and a child of its own for every test so that stored values never leak between tests.
+#include "settings/programstate.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QUuid>
+
+namespace wl::testing
+{
+
+inline QString scratch()
+{
+    const QString s = qEnvironmentVariable("WORDLARK_TEST_SCRATCH");
+    return s.isEmpty() ? QDir::temp().filePath(QStringLiteral("wordlark-app-tests")) : s;
+}
+
+// Lays out <scratch>/<name> as the application folder with the installed images and help.
+inline QString makeAppFolder(const QString &name, const QStringList &leaveOut = {})
+{
+    const QString home = QDir(scratch()).filePath(name);
+    QDir(home).removeRecursively();
+    QDir().mkpath(home);
+    const QString assets = qEnvironmentVariable("WORDLARK_ASSETS");
+    for (const char *sub : {"images", "help"}) {
+        QDirIterator it(QDir(assets).filePath(QString::fromLatin1(sub)), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString rel = QDir(assets).relativeFilePath(from);
+            if (leaveOut.contains(rel))
+                continue;
+            const QString to = QDir(home).filePath(rel);
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            QFile::copy(from, to);
+        }
+    }
+    qputenv("WORDLARK_HOME", home.toUtf8());
+    return home;
+}
+
+// Program-wide values back to their start, with a child no other test has used.
+inline void freshChild()
+{
+    ProgramState &st = ProgramState::instance();
+    st = ProgramState();
+    st.currentUser = QStringLiteral("child-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+} // namespace wl::testing

@@ -1,0 +1,406 @@
+// The main window: layout of the screens, the window's placement, pictures, the toolbar, the
+// option toggles, the on-screen keyboard and the commands that clear the screen or do not.
+#include "app/editorlaunch.h"
+#include "app/frmmain.h"
+#include "app/helpviewer.h"
+#include "app/keyboardframe.h"
+#include "appfixture.h"
+#include "common/appinfo.h"
+#include "common/dates.h"
+#include "settings/programstate.h"
+#include "settings/settings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace wl;
+
+namespace
+{
+
+QVariant stored(const QString &name, const QString &type = QStringLiteral("D"))
+{
+    QVariant out;
+    settings::ReadSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
+                          name, type, QVariant(), out);
+    return out;
+}
+
+QWidget *control(frmMain &w, const QString &name)
+{
+    return w.findChild<QWidget *>(name);
+}
+
+} // namespace
+
+class MainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void screensizeCentresTheControls_data();
+    void screensizeCentresTheControls();
+    void keyboardFrameToggles();
+    void placementDefaultsAndSaving();
+    void resizeSnapsUnlessMinimised();
+    void missingPictureLeavesOnlyItsButtonBare();
+    void userValuesOnAnEmptyMachine();
+    void toolbarHideAndShowStoreTheFlag();
+    void toolbarValueTwoChangesNothing();
+    void optionToggleStoresAtOnce();
+    void keyboardKeys_data();
+    void keyboardKeys();
+    void toolbarCommandsClearTheScreenOrNot();
+    void editCommandsOpenTheFilesInOrder();
+    void aboutBoxHidesTheMainWindowUntilClosed();
+};
+
+void MainWindow::initTestCase()
+{
+    testing::makeAppFolder(QStringLiteral("home"));
+}
+
+void MainWindow::init()
+{
+    testing::freshChild();
+}
+
+void MainWindow::screensizeCentresTheControls_data()
+{
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<bool>("keyboardOpen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("pos");
+    // Sizes in pixels: buttons 153 x 25, TESTWORD 449 x 90, frmkey 457 wide, UNText 225 x 21.
+    const QSize big(800, 600), small(647, 409);
+    QTest::newRow("800x600 UNText") << big << false << "UNText" << QPoint(288, 320);
+    QTest::newRow("800x600 CMDNEW") << big << false << "CMDNEW" << QPoint(239, 363);
+    QTest::newRow("800x600 TESTWORD closed") << big << false << "TESTWORD" << QPoint(226, 305);
+    QTest::newRow("800x600 frmkey closed") << big << false << "frmkey" << QPoint(222, 442);
+    QTest::newRow("800x600 CMDRPT closed") << big << false << "CMDRPT" << QPoint(289, 413);
+    QTest::newRow("800x600 TESTWORD open") << big << true << "TESTWORD" << QPoint(226, 230);
+    QTest::newRow("800x600 frmkey open") << big << true << "frmkey" << QPoint(222, 375);
+    QTest::newRow("800x600 CMDCON2 open") << big << true << "CMDCON2" << QPoint(459, 338);
+    QTest::newRow("647x409 SENTEXT") << small << false << "SENTEXT" << QPoint(99, 312);
+    QTest::newRow("647x409 CMDDONE") << small << false << "CMDDONE" << QPoint(332, 357);
+    QTest::newRow("647x409 TESTWORD closed") << small << false << "TESTWORD" << QPoint(149, 209);
+    QTest::newRow("647x409 frmkey closed") << small << false << "frmkey" << QPoint(145, 346);
+    QTest::newRow("647x409 CMDCON2 closed") << small << false << "CMDCON2" << QPoint(382, 317);
+    QTest::newRow("647x409 TESTWORD open") << small << true << "TESTWORD" << QPoint(149, 134);
+    QTest::newRow("647x409 frmkey open") << small << true << "frmkey" << QPoint(145, 279);
+    QTest::newRow("647x409 CMDRPT open") << small << true << "CMDRPT" << QPoint(212, 242);
+}
+
+void MainWindow::screensizeCentresTheControls()
+{
+    QFETCH(QSize, inner);
+    QFETCH(bool, keyboardOpen);
+    QFETCH(QString, name);
+    QFETCH(QPoint, pos);
+    frmMain w;
+    if (keyboardOpen)
+        w.frmkey->resize(w.frmkey->width(), 120);
+    w.centralWidget()->resize(inner);
+    w.Screensize();
+    QCOMPARE(control(w, name)->pos(), pos);
+}
+
+void MainWindow::keyboardFrameToggles()
+{
+    frmMain w;
+    w.show();
+    w.centralWidget()->resize(800, 600);
+    w.Screensize();
+    QCOMPARE(w.frmkey->height(), 17);
+    QCOMPARE(w.frmkey->caption(), QStringLiteral("Show Keyboard"));
+    const int closedTop = w.TESTWORD->y();
+
+    w.frmkey_Click();
+    QCOMPARE(w.frmkey->height(), 120);
+    QCOMPARE(w.frmkey->caption(), QStringLiteral("Hide Keyboard"));
+    QCOMPARE(w.TESTWORD->y(), closedTop - 75);
+    // The toggle puts the test screen where the layout puts it for the open keyboard.
+    const QList<QPoint> toggled = {w.CMDRPT->pos(), w.CMDCON2->pos(), w.TESTWORD->pos(),
+                                   w.frmkey->pos()};
+    w.Screensize();
+    QCOMPARE((QList<QPoint>{w.CMDRPT->pos(), w.CMDCON2->pos(), w.TESTWORD->pos(), w.frmkey->pos()}),
+             toggled);
+
+    w.frmkey_Click();
+    QCOMPARE(w.frmkey->height(), 17);
+    QCOMPARE(w.frmkey->caption(), QStringLiteral("Show Keyboard"));
+    QCOMPARE(w.TESTWORD->y(), closedTop);
+}
+
+void MainWindow::placementDefaultsAndSaving()
+{
+    QTemporaryDir config;
+    qputenv("WORDLARK_CONFIG_HOME", config.path().toUtf8());
+    const auto storedPlacement = [] {
+        QStringList v;
+        for (const char *k : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+            v << settings::GetAppSetting(QStringLiteral("Wordlark"), QStringLiteral("Settings"),
+                                         QString::fromLatin1(k), QStringLiteral("none"));
+        return v;
+    };
+    {
+        frmMain w;
+        w.show();
+        w.activateStep();
+        // Nothing stored: 1000, 1000, and the stored default width 6500 snapped to 9700.
+        const layout::Placement p = w.placementTwips();
+        QCOMPARE(p.left, 1000.0);
+        QCOMPARE(p.top, 1000.0);
+        QCOMPARE(p.width, 9700.0);
+        QCOMPARE(p.height, 6500.0);
+        w.close();
+    }
+    QCOMPARE(storedPlacement(), (QStringList{"1000", "1000", "9700", "6500"}));
+    {
+        frmMain w;
+        w.showMaximized();
+        QTRY_VERIFY(w.isMaximized());
+        w.close(); // a maximised window saves nothing
+    }
+    QCOMPARE(storedPlacement(), (QStringList{"1000", "1000", "9700", "6500"}));
+    qunsetenv("WORDLARK_CONFIG_HOME");
+}
+
+void MainWindow::resizeSnapsUnlessMinimised()
+{
+    frmMain w;
+    w.show();
+    w.setPlacementTwips({1500, 1500, 9000, 5000});
+    QTRY_COMPARE(w.placementTwips().width, 9700.0);
+    QCOMPARE(w.placementTwips().height, 6000.0);
+    QCOMPARE(w.width(), 647);
+    QCOMPARE(w.height(), 400);
+
+    w.showMinimized();
+    QTRY_VERIFY(w.isMinimized());
+    const QPoint before = w.TESTWORD->pos();
+    w.resizeStep();
+    QCOMPARE(w.TESTWORD->pos(), before);
+}
+
+void MainWindow::missingPictureLeavesOnlyItsButtonBare()
+{
+    testing::makeAppFolder(QStringLiteral("no-new"), {QStringLiteral("images/new.gif")});
+    {
+        frmMain w;
+        w.DrawImage();
+        QVERIFY(w.CMDNEW->icon().isNull());
+        for (QPushButton *b : {w.CMDCON, w.CMDOLD, w.CMDNEXT, w.CMDDONE, w.CMDRPT, w.CMDCON2,
+                               w.cmdgame[0], w.cmdgame[1]})
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+    }
+    testing::makeAppFolder(QStringLiteral("home"));
+}
+
+void MainWindow::userValuesOnAnEmptyMachine()
+{
+    frmMain w; // its load step reads the values of a child with nothing stored
+    const ProgramState &st = ProgramState::instance();
+    QCOMPARE(st.toolbarFlag, qint16(0));
+    QVERIFY(!w.tbar1[0]->isHidden());
+    QVERIFY(!w.mnuhide->isChecked());
+    QVERIFY(w.mnujoke->isChecked() && w.mnucharhelp->isChecked() && w.mnuintroon->isChecked());
+    QCOMPARE(st.roles.start + st.roles.intro + st.roles.ask + st.roles.check,
+             QStringLiteral("GenieRobbyMerlinPeedy"));
+    QCOMPARE(st.firstVisit, QStringLiteral("true"));
+    QCOMPARE(st.updateCheckDate, today());
+    QCOMPARE(stored(QStringLiteral("Toolbar")).toInt(), 0); // written back by the show
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantorel Inc's Wordlark, V4.15"));
+}
+
+void MainWindow::toolbarHideAndShowStoreTheFlag()
+{
+    frmMain w;
+    w.ShowMenu();
+    w.mnuhidetbar->trigger(); // "Hide toolbar" from the right-click popup
+    for (QToolButton *b : w.tbar1)
+        if (b)
+            QVERIFY(b->isHidden());
+    QVERIFY(w.mnuhide->isChecked());
+    QCOMPARE(w.Image1->y(), 0);
+    QCOMPARE(w.Image2->y(), 56);
+    QCOMPARE(ProgramState::instance().toolbarFlag, qint16(1));
+    QCOMPARE(stored(QStringLiteral("Toolbar")).toInt(), 1);
+
+    w.mnuhide->trigger(); // Options > Hide toolbar again shows it
+    for (QToolButton *b : w.tbar1)
+        if (b)
+            QVERIFY(!b->isHidden());
+    QVERIFY(!w.mnuhide->isChecked());
+    QCOMPARE(w.Image1->y(), 56);
+    QCOMPARE(w.Image2->y(), 112);
+    QCOMPARE(stored(QStringLiteral("Toolbar")).toInt(), 0);
+}
+
+void MainWindow::toolbarValueTwoChangesNothing()
+{
+    frmMain w;
+    w.HideToolbar();
+    settings::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
+                           QStringLiteral("Toolbar"), QStringLiteral("D"), 2);
+    w.GetUserValues();
+    QVERIFY(w.tbar1[0]->isHidden());
+    QVERIFY(w.mnuhide->isChecked());
+    QCOMPARE(stored(QStringLiteral("Toolbar")).toInt(), 2); // nothing written back
+}
+
+void MainWindow::optionToggleStoresAtOnce()
+{
+    frmMain w;
+    QVERIFY(w.mnujoke->isChecked());
+    w.mnujoke->trigger();
+    QVERIFY(!w.mnujoke->isChecked());
+    QCOMPARE(ProgramState::instance().jokesFlag, qint16(0));
+    QCOMPARE(stored(QStringLiteral("Jokes")).toInt(), 0);
+    w.mnujoke->trigger();
+    QVERIFY(w.mnujoke->isChecked());
+    QCOMPARE(ProgramState::instance().jokesFlag, qint16(1));
+    QCOMPARE(stored(QStringLiteral("Jokes")).toInt(), 1);
+    w.mnuintroon->trigger();
+    QCOMPARE(stored(QStringLiteral("Intros")).toInt(), 0);
+    QCOMPARE(stored(QStringLiteral("Help")), QVariant()); // untouched items store nothing
+}
+
+void MainWindow::keyboardKeys_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("finishEnabled");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("submitted");
+    QTest::newRow("Delete on empty") << "" << 22 << true << "" << 0;
+    QTest::newRow("Delete on cat") << "cat" << 22 << true << "ca" << 0;
+    QTest::newRow("letter q") << "ca" << 12 << true << "caq" << 0;
+    QTest::newRow("colon") << "a" << 9 << true << "a:" << 0;
+    QTest::newRow("apostrophe") << "don" << 10 << true << "don'" << 0;
+    QTest::newRow("comma") << "a" << 30 << true << "a," << 0;
+    QTest::newRow("full stop") << "a" << 31 << true << "a." << 0;
+    QTest::newRow("slash") << "a" << 32 << true << "a/" << 0;
+    QTest::newRow("question mark") << "a" << 33 << true << "a?" << 0;
+    QTest::newRow("Clear") << "kitten" << 34 << true << "" << 0;
+    QTest::newRow("Enter while finish is disabled") << "cat" << 11 << false << "cat" << 0;
+    QTest::newRow("Enter submits") << "cat" << 11 << true << "cat" << 1;
+}
+
+void MainWindow::keyboardKeys()
+{
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(bool, finishEnabled);
+    QFETCH(QString, after);
+    QFETCH(int, submitted);
+    frmMain w;
+    w.TESTWORD->setText(before);
+    w.CMDCON2->setEnabled(finishEnabled);
+    QSignalSpy clicks(w.CMDCON2, &QPushButton::clicked);
+    w.cmdalpha[key]->click();
+    QCOMPARE(w.TESTWORD->text(), after);
+    QCOMPARE(clicks.count(), submitted);
+}
+
+void MainWindow::toolbarCommandsClearTheScreenOrNot()
+{
+    frmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.ShowMenu();
+    ProgramState &st = ProgramState::instance();
+
+    // Help opens the help without touching the screen or the test.
+    w.CMDCON->show();
+    st.interrupt = 0;
+    w.tbar1[7]->click();
+    QVERIFY(!w.CMDCON->isHidden());
+    QCOMPARE(st.interrupt, 0);
+    QVERIFY(openHelpViewer());
+    QCOMPARE(openHelpViewer()->currentPage(), QStringLiteral("index.html"));
+
+    // Games: the prelude (a running test is told to stop), then the games screen.
+    st.helpTopic = 6;
+    w.tbar1[8]->click();
+    QVERIFY(w.CMDCON->isHidden());
+    QCOMPARE(st.interrupt, 1);
+    QCOMPARE(st.helpTopic, 7);
+    QVERIFY(!w.cmdgame[0]->isHidden() && !w.cmdgame[1]->isHidden());
+    QVERIFY(!w.Shape1[0]->isHidden() && !w.Shape1[1]->isHidden());
+
+    // F1 opens the window's own topic.
+    openHelpViewer()->close();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F1);
+    QVERIFY(openHelpViewer());
+    QCOMPARE(openHelpViewer()->currentPage(), QStringLiteral("games.html"));
+    openHelpViewer()->close();
+
+    // New Week: the prelude puts the help topic back to 1 and raises the interrupt flag.
+    st.interrupt = 0;
+    w.tbar1[1]->click();
+    QCOMPARE(st.interrupt, 1);
+    QCOMPARE(st.helpTopic, 1);
+    QVERIFY(w.cmdgame[0]->isHidden());
+
+    // Start Over also disables the toolbar.
+    w.tbar1[0]->click();
+    QVERIFY(!w.tbar1[10]->isEnabled());
+}
+
+void MainWindow::editCommandsOpenTheFilesInOrder()
+{
+    QList<QStringList> started;
+    setProcessStarterForTesting([&](const QString &program, const QStringList &args) {
+        started << (QStringList{program} + args);
+        return true;
+    });
+    frmMain w;
+    w.ShowMenu();
+    w.CMDCON->show();
+    const auto lastArgs = [&] {
+        QStringList paths;
+        for (const QStringList &cmd : started)
+            paths << QDir::cleanPath(cmd.last());
+        return paths;
+    };
+    const QString home = qEnvironmentVariable("WORDLARK_HOME");
+    const QString user =
+        QDir(home).filePath(QStringLiteral("Users/") + ProgramState::instance().currentUser);
+    w.tbar1[3]->click();
+    QVERIFY(w.CMDCON->isHidden()); // Edit Words clears the screen first
+    QCOMPARE(lastArgs(), (QStringList{user + "/words.dat", user + "/sens.dat"}));
+
+    started.clear();
+    w.tbar1[4]->click();
+    QCOMPARE(lastArgs(), (QStringList{home + "/data/quotes.lst", home + "/data/correct.lst",
+                                      home + "/data/wrong.lst", home + "/data/intro.lst"}));
+    setProcessStarterForTesting({});
+}
+
+void MainWindow::aboutBoxHidesTheMainWindowUntilClosed()
+{
+    frmMain w;
+    w.show();
+    w.mnuabout->trigger();
+    QVERIFY(!w.isVisible());
+    auto *about = w.findChild<QDialog *>(QStringLiteral("frmAbout"));
+    QVERIFY(about && about->isVisible());
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Vantorel Inc's Wordlark, V4.15"));
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+             QStringLiteral("Version 4.1.5"));
+    QTest::keyClick(about, Qt::Key_Escape); // OK is also the cancel button
+    QVERIFY(w.isVisible());
+}
+
+QTEST_MAIN(MainWindow)
+#include "tst_mainwindow.moc"
