@@ -10,7 +10,7 @@
 #include "common/waits.h"
 #include "games/gameslauncher.h"
 #include "settings/programstate.h"
-#include "settings/settings.h"
+#include "settings/settingdefs.h"
 #include "spelltest/parade.h"
 #include "spelltest/testrun.h"
 #include "update/newsfetch.h"
@@ -53,13 +53,6 @@ QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
     QAction *a = menu->addAction(caption);
     a->setObjectName(name);
     return a;
-}
-
-const QString kSettingsSection = QStringLiteral("Settings");
-
-QString appTitle()
-{
-    return QStringLiteral("Wordlark");
 }
 
 // The program's windows in the order they were first shown, so that closing the main window
@@ -340,13 +333,13 @@ void frmMain::connectCommands()
     });
     ProgramState &st = ProgramState::instance();
     connect(mnujoke, &QAction::triggered, this, [this, &st](bool checked) {
-        optionToggle(mnujoke, st.jokesFlag, QStringLiteral("Jokes"), !checked);
+        optionToggle(mnujoke, st.jokesFlag, setting::Jokes, !checked);
     });
     connect(mnucharhelp, &QAction::triggered, this, [this, &st](bool checked) {
-        optionToggle(mnucharhelp, st.helpFlag, QStringLiteral("Help"), !checked);
+        optionToggle(mnucharhelp, st.helpFlag, setting::Help, !checked);
     });
     connect(mnuintroon, &QAction::triggered, this, [this, &st](bool checked) {
-        optionToggle(mnuintroon, st.introsFlag, QStringLiteral("Intros"), !checked);
+        optionToggle(mnuintroon, st.introsFlag, setting::Intros, !checked);
     });
     connect(mnuchar, &QAction::triggered, roles, &RoleCharacters::mnuchar_Click);
     connect(mnusetprop, &QAction::triggered, roles, &RoleCharacters::mnusetprop_Click);
@@ -511,34 +504,31 @@ void frmMain::restorePlacement()
 {
     // Each stored text that is a number replaces its property; anything else leaves it.
     layout::Placement p = placementTwips();
-    const auto read = [](const char *key, double def, double &into) {
+    const auto read = [](const setting::Def &def, double &into) {
         bool ok = false;
-        const float v = settings::GetAppSetting(appTitle(), kSettingsSection,
-                                                QString::fromLatin1(key), QString::number(def))
-                            .trimmed()
-                            .toFloat(&ok);
+        const float v = setting::readAppText(def).trimmed().toFloat(&ok);
         if (ok && std::isfinite(v))
             into = v;
     };
-    read("MainLeft", 1000, p.left);
-    read("MainTop", 1000, p.top);
-    read("MainWidth", 6500, p.width);
-    read("MainHeight", 6500, p.height);
+    read(setting::MainLeft, p.left);
+    read(setting::MainTop, p.top);
+    read(setting::MainWidth, p.width);
+    read(setting::MainHeight, p.height);
     setPlacementTwips(p);
     resizeStep(); // a hidden window gets its resize event late; snap now
 }
 
 void frmMain::savePlacement()
 {
+    // As the text of a single-precision number, as it is read back.
     const layout::Placement p = placementTwips();
-    const auto save = [](const char *key, double v) {
-        settings::SaveAppSetting(appTitle(), kSettingsSection, QString::fromLatin1(key),
-                                 QString::number(double(float(v)), 'g', 7));
+    const auto save = [](const setting::Def &def, double v) {
+        setting::saveAppText(def, QString::number(double(float(v)), 'g', 7));
     };
-    save("MainLeft", p.left);
-    save("MainTop", p.top);
-    save("MainWidth", p.width);
-    save("MainHeight", p.height);
+    save(setting::MainLeft, p.left);
+    save(setting::MainTop, p.top);
+    save(setting::MainWidth, p.width);
+    save(setting::MainHeight, p.height);
 }
 
 } // namespace wl

@@ -19,6 +19,10 @@ class QToolButton;
 namespace wl
 {
 
+namespace setting
+{
+struct Def;
+}
 class Agent;
 class KeyboardFrame;
 class RoleCharacters;
@@ -163,7 +167,7 @@ private:
     void connectCommands();
     void createProcedures();
     void loadStep();
-    void optionToggle(QAction *item, qint16 &flag, const QString &valueName, bool wasChecked);
+    void optionToggle(QAction *item, qint16 &flag, const setting::Def &value, bool wasChecked);
     void placeBanner();
 
     QWidget *m_central = nullptr;

@@ -12,7 +12,7 @@
 #include "common/dates.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
-#include "settings/settings.h"
+#include "settings/settingdefs.h"
 #include "spelltest/testrun.h"
 #include "users/signin.h"
 #include "words/newweek.h"
@@ -23,43 +23,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <limits>
 
 namespace wl
 {
 
 namespace
 {
-
-const QString kRoot = QStringLiteral("HKLM");
-
-QString currentUserKey()
-{
-    return userKey(ProgramState::instance().currentUser);
-}
-
-// A "D" value read into a 16-bit flag; a value that does not fit leaves the flag as it was.
-void readFlag(const QString &name, const QString &def, qint16 &flag)
-{
-    QVariant out;
-    settings::ReadSetting(kRoot, currentUserKey(), name, QStringLiteral("D"), def, out);
-    bool ok = false;
-    const qlonglong v = out.toLongLong(&ok);
-    if (ok && v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max())
-        flag = qint16(v);
-}
-
-QString readText(const QString &key, const QString &name, const QString &def)
-{
-    QVariant out;
-    settings::ReadSetting(kRoot, key, name, QStringLiteral("S"), def, out);
-    return out.toString();
-}
-
-void writeFlag(const QString &name, int value)
-{
-    settings::WriteSetting(kRoot, currentUserKey(), name, QStringLiteral("D"), value);
-}
 
 void applyMark(QAction *item, qint16 flag)
 {
@@ -74,24 +43,22 @@ void applyMark(QAction *item, qint16 flag)
 void frmMain::GetUserValues()
 {
     ProgramState &st = ProgramState::instance();
-    const QString uk = currentUserKey();
-    readFlag(QStringLiteral("Toolbar"), QStringLiteral("0"), st.toolbarFlag);
-    readFlag(QStringLiteral("Jokes"), QStringLiteral("1"), st.jokesFlag);
-    readFlag(QStringLiteral("Help"), QStringLiteral("1"), st.helpFlag);
-    readFlag(QStringLiteral("Intros"), QStringLiteral("1"), st.introsFlag);
+    st.toolbarFlag = setting::readFlag(setting::Toolbar);
+    st.jokesFlag = setting::readFlag(setting::Jokes);
+    st.helpFlag = setting::readFlag(setting::Help);
+    st.introsFlag = setting::readFlag(setting::Intros);
 
-    const QDate udate =
-        textToDate(readText(productKey(), QStringLiteral("Udate"), dateToText(today())));
+    const QDate udate = textToDate(setting::readText(setting::Udate));
     if (udate.isValid())
         st.updateCheckDate = udate;
 
-    st.newsDate = readText(uk, QStringLiteral("Pdate"), QString());
-    st.lastSeenText = readText(uk, QStringLiteral("Ldate"), QString());
-    st.firstVisit = readText(uk, QStringLiteral("First"), QStringLiteral("true"));
-    st.roles.start = readText(uk, QStringLiteral("StartChar"), QStringLiteral("Genie"));
-    st.roles.intro = readText(uk, QStringLiteral("IntroChar"), QStringLiteral("Robby"));
-    st.roles.ask = readText(uk, QStringLiteral("AskChar"), QStringLiteral("Merlin"));
-    st.roles.check = readText(uk, QStringLiteral("CheckChar"), QStringLiteral("Peedy"));
+    st.newsDate = setting::readText(setting::Pdate);
+    st.lastSeenText = setting::readText(setting::Ldate);
+    st.firstVisit = setting::readText(setting::First);
+    st.roles.start = setting::readText(setting::StartChar);
+    st.roles.intro = setting::readText(setting::IntroChar);
+    st.roles.ask = setting::readText(setting::AskChar);
+    st.roles.check = setting::readText(setting::CheckChar);
 
     processPendingEvents();
 
@@ -122,7 +89,7 @@ void frmMain::HideToolbar()
             b->setVisible(false);
     mnuhide->setChecked(true);
     ProgramState::instance().toolbarFlag = 1;
-    writeFlag(QStringLiteral("Toolbar"), 1);
+    setting::writeFlag(setting::Toolbar, 1);
 }
 
 void frmMain::ShowToolbar()
@@ -134,7 +101,7 @@ void frmMain::ShowToolbar()
             b->setVisible(true);
     mnuhide->setChecked(false);
     ProgramState::instance().toolbarFlag = 0;
-    writeFlag(QStringLiteral("Toolbar"), 0);
+    setting::writeFlag(setting::Toolbar, 0);
 }
 
 void frmMain::mnuhide_Click()
@@ -218,11 +185,11 @@ void frmMain::toolbarClick(int index)
 
 // ---- Options --------------------------------------------------------------------------------
 
-void frmMain::optionToggle(QAction *item, qint16 &flag, const QString &valueName, bool wasChecked)
+void frmMain::optionToggle(QAction *item, qint16 &flag, const setting::Def &value, bool wasChecked)
 {
     item->setChecked(!wasChecked);
     flag = wasChecked ? 0 : 1;
-    writeFlag(valueName, flag);
+    setting::writeFlag(value, flag);
 }
 
 // ---- Help, web page, about box ----------------------------------------------------------------

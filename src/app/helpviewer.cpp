@@ -76,7 +76,7 @@ void HelpViewer::showTopic(int topic)
 {
     const QString page = pageForTopic(topic);
     if (QFileInfo::exists(appPath(QStringLiteral("help/") + page))) {
-        m_browser->setSource(QUrl(page));
+        m_browser->setSource(QUrl::fromLocalFile(appPath(QStringLiteral("help/") + page)));
     } else {
         m_browser->setHtml(tr("<h2>Help is missing</h2><p>The help pages were not found in "
                               "the <b>help</b> folder beside Wordlark. Installing Wordlark "
@@ -86,7 +86,7 @@ void HelpViewer::showTopic(int topic)
 
 QString HelpViewer::currentPage() const
 {
-    return m_browser->source().toString();
+    return m_browser->source().fileName();
 }
 
 void showHelp(int topic, QWidget *parent)

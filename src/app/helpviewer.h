@@ -15,7 +15,7 @@ class HelpViewer : public QDialog
 public:
     explicit HelpViewer(QWidget *parent = nullptr);
     void showTopic(int topic);
-    QString currentPage() const;
+    QString currentPage() const; // the file name of the page shown
 
     // The page of a help topic, relative to the help folder; the contents page for unknown
     // topics.

@@ -2,10 +2,13 @@
 
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "app/msgbox.h"
 #include "common/appinfo.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
+#include "version.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -57,10 +60,7 @@ void choosePlatform()
 frmMain *Main()
 {
     ProgramState &st = ProgramState::instance();
-    QVariant user;
-    settings::ReadSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("User"),
-                          QStringLiteral("s"), QString(), user);
-    st.currentUser = user.toString();
+    st.currentUser = setting::readText(setting::User);
 
     auto *w = new frmMain; // its load step runs here
     {
@@ -77,6 +77,11 @@ frmMain *Main()
         WaitSeconds(2);
         splash.close();
     }
+    // A damaged settings file is told once, in plain words; the program runs on defaults.
+    const QString problem = settings::takeStartupProblem();
+    if (!problem.isEmpty())
+        msgBox(nullptr, QString::fromLatin1(kProductName), problem, QMessageBox::Ok,
+               QMessageBox::Warning);
     w->show();
     if (qEnvironmentVariableIsSet("WORDLARK_STARTUP_PROBE")) {
         processPendingEvents();

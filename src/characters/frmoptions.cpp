@@ -4,7 +4,7 @@
 #include "app/msgbox.h"
 #include "common/appinfo.h"
 #include "settings/programstate.h"
-#include "settings/settings.h"
+#include "settings/settingdefs.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -22,33 +22,41 @@ int tw(int twips)
     return layout::twipsToPixels(twips);
 }
 
-const QString kRoot = QStringLiteral("HKLM");
-
 // The four roles in order: frame, caption, stored value, the role's name in memory, and the
 // button indices from top (Genie) to bottom (Peedy).
 struct RoleFrame {
     const char *name;
     const char *caption;
     int left, top;
-    const char *valueName;
+    const setting::Def &value;
     QString RoleNames::*role;
     std::array<int, 4> indices;
 };
 const RoleFrame kFrames[4] = {
-    {"Frame1", "Introduction character", 120, 120, "StartChar", &RoleNames::start, {0, 1, 2, 3}},
-    {"Frame2", "Word input character", 2640, 120, "IntroChar", &RoleNames::intro, {7, 6, 5, 4}},
-    {"Frame3", "Testing character", 120, 1680, "AskChar", &RoleNames::ask, {11, 10, 9, 8}},
+    {"Frame1",
+     "Introduction character",
+     120,
+     120,
+     setting::StartChar,
+     &RoleNames::start,
+     {0, 1, 2, 3}},
+    {"Frame2",
+     "Word input character",
+     2640,
+     120,
+     setting::IntroChar,
+     &RoleNames::intro,
+     {7, 6, 5, 4}},
+    {"Frame3", "Testing character", 120, 1680, setting::AskChar, &RoleNames::ask, {11, 10, 9, 8}},
     {"Frame4",
      "Congradulate character",
      2640,
      1680,
-     "CheckChar",
+     setting::CheckChar,
      &RoleNames::check,
      {12, 13, 14, 15}},
 };
 const char *const kCaptions[4] = {"Genie", "Robby", "Merlin", "Peedy"};
-const QString kDefaults[4] = {QStringLiteral("Genie"), QStringLiteral("Robby"),
-                              QStringLiteral("Merlin"), QStringLiteral("Peedy")};
 
 } // namespace
 
@@ -70,7 +78,8 @@ frmOptions::frmOptions(QWidget *mainWindow)
         box->setGeometry(tw(rf.left), tw(rf.top), tw(2415), tw(1455));
         box->setStyleSheet(QStringLiteral(
             "QGroupBox { background: rgba(255,255,255,200); border: 2px solid #e0a800;"
-            " border-radius: 6px; margin-top: 8px; font-weight: bold; color: #14315e; }"
+            " border-radius: 6px; margin-top: 8px; font-weight: bold; font-size: 8pt;"
+            " color: #14315e; }"
             "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
         *frames[f] = box;
         auto *group = new QButtonGroup(box); // one choice per frame
@@ -100,13 +109,8 @@ frmOptions::frmOptions(QWidget *mainWindow)
 
     // Read the four stored names into the roles, then show them.
     RoleNames &roles = ProgramState::instance().roles;
-    const QString key = userKey(ProgramState::instance().currentUser);
-    for (int f = 0; f < 4; ++f) {
-        QVariant out;
-        settings::ReadSetting(kRoot, key, QString::fromLatin1(kFrames[f].valueName),
-                              QStringLiteral("S"), kDefaults[f], out);
-        roles.*(kFrames[f].role) = out.toString();
-    }
+    for (const RoleFrame &rf : kFrames)
+        roles.*(rf.role) = setting::readText(rf.value);
     showCurrentChoice();
 
     centreOnScreen();
@@ -158,10 +162,8 @@ void frmOptions::OKButton_Click()
         for (int index : rf.indices)
             if (selected[index])
                 roles.*(rf.role) = captions[index];
-    const QString key = userKey(ProgramState::instance().currentUser);
     for (const RoleFrame &rf : kFrames)
-        settings::WriteSetting(kRoot, key, QString::fromLatin1(rf.valueName), QStringLiteral("S"),
-                               roles.*(rf.role));
+        setting::writeText(rf.value, roles.*(rf.role));
     close();
 }
 

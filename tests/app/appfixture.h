@@ -2,6 +2,7 @@
 
 // A fresh application folder for the shell's window tests: the installed pictures copied from
 // assets/, and a child of its own for every test so that stored values never leak between tests.
+#include "app/frmmain.h"
 #include "settings/programstate.h"
 
 #include <QDir>
@@ -48,6 +49,16 @@ inline void freshChild()
     ProgramState &st = ProgramState::instance();
     st = ProgramState();
     st.currentUser = QStringLiteral("child-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+// Keeps the other parts' procedures out of a shell test: the activate step then starts no
+// greeting, and the toolbar's hand-overs find nothing to hand over to.
+inline void quiet(frmMain &w)
+{
+    w.signIn = nullptr;
+    w.greeting = nullptr;
+    w.news = nullptr;
+    w.newWeek = nullptr;
 }
 
 } // namespace wl::testing

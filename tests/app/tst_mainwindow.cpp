@@ -115,6 +115,7 @@ void MainWindow::screensizeCentresTheControls()
 void MainWindow::keyboardFrameToggles()
 {
     frmMain w;
+    testing::quiet(w);
     w.show();
     w.centralWidget()->resize(800, 600);
     w.Screensize();
@@ -152,6 +153,7 @@ void MainWindow::placementDefaultsAndSaving()
     };
     {
         frmMain w;
+        testing::quiet(w);
         w.show();
         w.activateStep();
         // Nothing stored: 1000, 1000, and the stored default width 6500 snapped to 9700.
@@ -165,6 +167,7 @@ void MainWindow::placementDefaultsAndSaving()
     QCOMPARE(storedPlacement(), (QStringList{"1000", "1000", "9700", "6500"}));
     {
         frmMain w;
+        testing::quiet(w);
         w.showMaximized();
         QTRY_VERIFY(w.isMaximized());
         w.close(); // a maximised window saves nothing
@@ -176,6 +179,7 @@ void MainWindow::placementDefaultsAndSaving()
 void MainWindow::resizeSnapsUnlessMinimised()
 {
     frmMain w;
+    testing::quiet(w);
     w.show();
     w.setPlacementTwips({1500, 1500, 9000, 5000});
     QTRY_COMPARE(w.placementTwips().width, 9700.0);
@@ -313,6 +317,7 @@ void MainWindow::keyboardKeys()
 void MainWindow::toolbarCommandsClearTheScreenOrNot()
 {
     frmMain w;
+    testing::quiet(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.ShowMenu();
@@ -390,6 +395,7 @@ void MainWindow::editCommandsOpenTheFilesInOrder()
 void MainWindow::aboutBoxHidesTheMainWindowUntilClosed()
 {
     frmMain w;
+    testing::quiet(w);
     w.show();
     w.mnuabout->trigger();
     QVERIFY(!w.isVisible());
