@@ -2,7 +2,7 @@
 appearing, disappearing, moving and the idle fidget."""
 import math
 
-from rig import (OUT, SW, W, WHITE, BLUSH, Anim, Character, Poser, add_brows, add_effects,
+from rig import (OUT, SW, W, WHITE, BLUSH, Anim, Character, Poser, add_brows, add_effects, flash,
                  add_eyes, add_mouths, body, capsule, circle, cloud, ellipse, face, f, head,
                  line, merge, path, rrect, sparkle, sparkles_pop, star, star_d)
 
@@ -222,7 +222,14 @@ def genie():
         a.over(0, {"tail": {"rot": 0}}).over(1700, {"tail": {"rot": 10}}).over(3400, {"tail": {"rot": 0}})
         return a
 
-    return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle}
+    def magic(c, P, a):
+        # Puffs of magic smoke bloom beside the casting hands.
+        for p, x, y in (("fx-puff2", 106, -130), ("fx-puff3", -108, -128)):
+            a.over(700, {p: {"op": 0, "sx": 0.2, "sy": 0.2, "x": x, "y": y}})
+            a.over(950, {p: {"op": 0.95, "sx": 0.7, "sy": 0.65, "x": x, "y": y - 8}}, "out")
+            a.over(1700, {p: {"op": 0, "sx": 1.1, "sy": 1.0, "x": x, "y": y - 26}}, "in")
+
+    return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle, "+DoMagic2": magic}
 
 
 # ============================================================================== Robby
@@ -365,7 +372,22 @@ def robby():
             2700, eyes="open", mouth="closed", brows="normal")
         return a
 
-    return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle}
+    def cheer(c, P, a):
+        flash(a, "antenna-glow", 300, 2000)
+        a.over(300, {"wheel": {"rot": 0}}).over(1900, {"wheel": {"rot": 720}}, "inOut")
+
+    def alert(c, P, a):
+        flash(a, "antenna-glow", 100, 900, period=120, grow=1.7)
+
+    def magic(c, P, a):
+        flash(a, "antenna-glow", 600, 1800, period=100)
+
+    def pleased(c, P, a):
+        flash(a, "antenna-glow", 200, 1600, period=400, low=0.5, grow=1.2)
+
+    return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle,
+               "+Congratulate": cheer, "+Congratulate_2": cheer, "+Alert": alert,
+               "+DoMagic2": magic, "+Pleased": pleased}
 
 
 # ============================================================================== Merlin
@@ -490,7 +512,19 @@ def merlin():
             3100, eyes="open")
         return a
 
-    return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle}
+    def magic(c, P, a):
+        # The wand twirls as the spell goes out.
+        for t, r in ((700, 0), (850, -28), (1000, 24), (1150, -22), (1300, 18), (1500, 0)):
+            a.over(t, {"wand": {"rot": r}})
+
+    def cheer(c, P, a):
+        # The hat hops on his head.
+        for t, y, r in ((300, 0, 0), (600, -7, -4), (850, -9, 5), (1150, 0, 0), (1450, -5, -3),
+                        (1700, 0, 0)):
+            a.over(t, {"hat": {"y": y, "rot": r}})
+
+    return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle, "+DoMagic2": magic,
+               "+Congratulate": cheer}
 
 
 # ============================================================================== Peedy
@@ -532,6 +566,8 @@ def peedy():
     c.part("feet", feet, "root", pivot=(128, 236))
     torso = path("M128,110 C166,110 174,160 166,194 C160,222 96,222 90,194 C82,160 90,110 128,110 Z",
                  PEEDY_GREEN)
+    torso += path("M150,118 C166,130 170,166 164,194 C160,212 146,218 134,220 C152,206 160,176 150,118 Z",
+                  "#30a94c", None)
     torso += path("M128,138 C150,138 156,170 150,196 C146,212 110,212 106,196 C100,170 106,138 128,138 Z",
                   PEEDY_BELLY, None)
     for y in (158, 174, 190):
@@ -542,7 +578,9 @@ def peedy():
              + feather(134, 50, 144, 12, 7, "#ff8a3d"))
     c.part("crest", crest, "head", pivot=(128, 48))
     skull = circle(128, 78, 37, PEEDY_GREEN)
-    skull += ellipse(114, 62, 9, 5, "#7fe08f", None)
+    skull += path("M98,96 C108,114 150,116 162,94 C158,110 140,116 128,116 C114,116 102,108 98,96 Z",
+                  "#30a94c", None)
+    skull += ellipse(114, 58, 9, 5, "#7fe08f", None)
     patches = ellipse(111, 78, 15, 16, "#f4fff0", OUT, 2.2) + ellipse(145, 78, 15, 16, "#f4fff0", OUT, 2.2)
     c.part("head", skull + patches, "body", pivot=(128, 114))
     c.part("face", None, "head", pivot=(128, 80))
@@ -604,7 +642,7 @@ def peedy():
 
     def show(c, P):
         a = Anim(c, 1300)
-        a.key(0, body(x=150, y=-170, rot=-20, op=1, sx=0.8, sy=0.8))
+        a.key(0, body(x=210, y=-230, rot=-20, op=1, sx=0.8, sy=0.8))
         flap(a, 0, 800)
         a.key(800, body(x=0, y=-10, rot=-4, sx=1, sy=1), "out")
         a.key(950, merge(body(sy=0.86, sx=1.1), {"armL": {"rot": 30}, "armR": {"rot": -30}}), "in")
@@ -656,7 +694,17 @@ def peedy():
             2800, eyes="open", mouth="closed")
         return a
 
-    return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle}
+    def crest_up(t0, t1):
+        def tweak(c, P, a):
+            a.over(t0, {"crest": {"sy": 1, "sx": 1}})
+            a.over(t0 + 150, {"crest": {"sy": 1.35, "sx": 1.1}}, "back")
+            a.over(t1, {"crest": {"sy": 1.3, "sx": 1.08}})
+            a.over(t1 + 300, {"crest": {"sy": 1, "sx": 1}})
+        return tweak
+
+    return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle,
+               "+Alert": crest_up(100, 1200), "+suggest": crest_up(400, 1500),
+               "+Congratulate": crest_up(250, 1900), "+Congratulate_2": crest_up(250, 2100)}
 
 
 ALL = [genie, robby, merlin, peedy]

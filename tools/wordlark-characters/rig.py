@@ -6,7 +6,9 @@ import sys
 
 OUT = "#2b2140"  # outline colour shared by all four
 SW = 3.0         # outline width in design units (256 high)
-W, H = 256, 256
+W, H = 256, 256  # the drawing space the characters are drawn in
+HEADROOM = 24    # room above it in the frame for jumps, stretches and raised hats
+FRAME_H = H + HEADROOM
 GROUND = 250
 MOUTH_DARK = "#6b1d3a"
 TONGUE = "#ff7a8a"
@@ -111,7 +113,7 @@ class Character:
         if parent:
             p["parent"] = parent
         if pivot:
-            p["pivot"] = [round(pivot[0], 2), round(pivot[1], 2)]
+            p["pivot"] = [round(pivot[0], 2), round(pivot[1] + HEADROOM, 2)]
         if slot:
             p["slot"] = slot
             p["state"] = state
@@ -125,10 +127,11 @@ class Character:
         return any(p["id"] == pid for p in self.parts)
 
     def svg(self):
-        body = "".join(f'<g id="{p["element"]}">{self.groups[p["element"]]}</g>\n'
+        body = "".join(f'<g id="{p["element"]}"><g transform="translate(0,{HEADROOM})">'
+                       f'{self.groups[p["element"]]}</g></g>\n'
                        for p in self.parts if "element" in p)
         return (f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
-                f'width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
+                f'width="{W}" height="{FRAME_H}" viewBox="0 0 {W} {FRAME_H}">\n'
                 f'<title>{self.name}, a Wordlark character</title>\n{self.defs}{body}</svg>\n')
 
 
@@ -405,6 +408,18 @@ class Anim:
         if self.looks:
             out["look"] = sorted(self.looks, key=lambda s: s["t"])
         return out
+
+
+def flash(a, part, t0, t1, period=160, high=1.0, low=0.2, grow=1.4):
+    """A light that blinks on and off between t0 and t1, then settles at rest."""
+    on = True
+    t = t0
+    while t < t1:
+        a.over(t, {part: {"op": high if on else low, "sx": grow if on else 1, "sy": grow if on else 1}},
+               "step")
+        on = not on
+        t += period // 2
+    a.over(t1, {part: {"op": 1, "sx": 1, "sy": 1}}, "out")
 
 
 def sparkles_pop(a, t0, spacing=90, life=700, which=(1, 2, 3, 4, 5, 6)):
@@ -714,8 +729,13 @@ def build_animations(c, extras):
     a.key(2400, rest, "inOut")
     A["Speak"] = a
 
+    # A character's own motions: a name adds or replaces an animation, "+Name" adds touches of
+    # its own to a shared one.
     for nm, fn in extras.items():
-        A[nm] = fn(c, P)
+        if nm.startswith("+"):
+            fn(c, P, A[nm[1:]])
+        else:
+            A[nm] = fn(c, P)
     for a in A.values():
         add_sway(a, c.sway)
     return {k: v.json() for k, v in A.items()}
@@ -741,7 +761,7 @@ def write(c, anims, folder):
         "format": "wordlark-character/1",
         "name": c.name,
         "svg": f"{c.name}.svg",
-        "size": [W, H],
+        "size": [W, FRAME_H],
         "voice": c.voice,
         "slots": c.slots,
         "parts": c.parts,
