@@ -29,9 +29,9 @@ Agent::ModelLoader &modelLoader()
     return loader;
 }
 
-// A relative character file is looked for in the application's characters folder, then in
-// the source tree's assets (WORDLARK_ASSETS, for running from the build tree).
-QString resolveFile(const QString &id, const QString &file)
+} // namespace
+
+QString Agent::characterFile(const QString &id, const QString &file)
 {
     const QString name = file.isEmpty() ? id + kExtension : file;
     if (QFileInfo(name).isAbsolute())
@@ -47,7 +47,6 @@ QString resolveFile(const QString &id, const QString &file)
     }
     return installed;
 }
-} // namespace
 
 Agent::Agent(QWidget *window) : QObject(window), m_window(window)
 {
@@ -82,7 +81,7 @@ bool Agent::Load(const QString &id, const QString &file)
         transcript::request(windowName(), id, QStringLiteral("Load"), QString(), true);
         return m_characters.contains(key);
     }
-    const QString path = resolveFile(id, file);
+    const QString path = characterFile(id, file);
     QString error;
     std::unique_ptr<CharacterModel> model =
         modelLoader() ? modelLoader()(path, &error) : CharacterModel::load(path, &error);

@@ -50,6 +50,9 @@ public:
     // The loaded character behind an id (nullptr when not loaded), for tests and benchmarks.
     AgentCharacter *character(const QString &id) const;
     QStringList loadedIds() const;
+    // The character file Load reads for `id` (or for `file`, when given): relative names are
+    // looked for in the application's characters folder, then in WORDLARK_ASSETS/characters.
+    static QString characterFile(const QString &id, const QString &file = QString());
     // Re-reads the user's character settings in every instance (after the settings sheet).
     static void applySettingsEverywhere();
 

@@ -1,14 +1,29 @@
 #include "characters/charactersettings.h"
 
+#include "settings/settings.h"
+
+#include <QString>
 #include <algorithm>
+#include <optional>
 
 namespace wl
 {
 
 namespace
 {
-// The settings store lands separately; until then the settings live for the run.
-CharacterSettings g_current;
+const QString kApp = QStringLiteral("Wordlark");
+const QString kSection = QStringLiteral("Characters");
+
+// Read once per run: every Speak asks, and the sheet is the only writer.
+std::optional<CharacterSettings> g_cache;
+
+int readInt(const QString &key, int def)
+{
+    bool ok = false;
+    const int v =
+        settings::GetAppSetting(kApp, kSection, key, QString::number(def)).trimmed().toInt(&ok);
+    return ok ? v : def;
+}
 } // namespace
 
 CharacterSettings CharacterSettings::clamped() const
@@ -23,12 +38,35 @@ CharacterSettings CharacterSettings::clamped() const
 
 CharacterSettings CharacterSettings::load()
 {
-    return g_current.clamped();
+    if (!g_cache) {
+        const CharacterSettings def;
+        CharacterSettings s;
+        s.speech = readInt(QStringLiteral("Speech"), def.speech ? 1 : 0) != 0;
+        s.volume = readInt(QStringLiteral("Volume"), def.volume);
+        s.speed = readInt(QStringLiteral("Speed"), def.speed);
+        s.size = readInt(QStringLiteral("Size"), def.size);
+        s.balloonFontSize = readInt(QStringLiteral("BalloonFontSize"), def.balloonFontSize);
+        g_cache = s.clamped();
+    }
+    return *g_cache;
 }
 
 void CharacterSettings::save() const
 {
-    g_current = clamped();
+    const CharacterSettings s = clamped();
+    settings::SaveAppSetting(kApp, kSection, QStringLiteral("Speech"),
+                             s.speech ? QStringLiteral("1") : QStringLiteral("0"));
+    settings::SaveAppSetting(kApp, kSection, QStringLiteral("Volume"), QString::number(s.volume));
+    settings::SaveAppSetting(kApp, kSection, QStringLiteral("Speed"), QString::number(s.speed));
+    settings::SaveAppSetting(kApp, kSection, QStringLiteral("Size"), QString::number(s.size));
+    settings::SaveAppSetting(kApp, kSection, QStringLiteral("BalloonFontSize"),
+                             QString::number(s.balloonFontSize));
+    g_cache = s;
+}
+
+void CharacterSettings::forgetCachedForTesting()
+{
+    g_cache.reset();
 }
 
 } // namespace wl

@@ -15,6 +15,8 @@ struct CharacterSettings {
     static CharacterSettings load();
     void save() const;
     CharacterSettings clamped() const;
+    // For tests: read the store afresh at the next load().
+    static void forgetCachedForTesting();
     friend bool operator==(const CharacterSettings &, const CharacterSettings &) = default;
 };
 
