@@ -156,6 +156,10 @@ bool SvgCharacter::parse(const QJsonObject &root, const QString &folder, QString
                                                                 m_svg->viewBoxF().size().height()));
     m_size =
         QSize(qRound(std::clamp(size.x(), 1.0, 4096.0)), qRound(std::clamp(size.y(), 1.0, 4096.0)));
+    // The frame's size on screen at scale 1; the drawing's own size when not given.
+    const QPointF frame = pointFrom(root.value(u"frame"), size);
+    m_frame = QSize(qRound(std::clamp(frame.x(), 1.0, 4096.0)),
+                    qRound(std::clamp(frame.y(), 1.0, 4096.0)));
 
     const QJsonObject v = root.value(u"voice").toObject();
     if (v.value(u"voice").isString())

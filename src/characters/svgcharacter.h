@@ -28,7 +28,7 @@ public:
     ~SvgCharacter() override;
 
     QString name() const override { return m_name; }
-    QSize designSize() const override { return m_size; }
+    QSize designSize() const override { return m_frame; }
     VoiceSpec voice() const override { return m_voice; }
     QStringList animations() const override;
     QString resolveAnimation(const QString &name) const override;
@@ -93,7 +93,8 @@ private:
     const QImage &partImage(int part, int scaleBucket) const;
 
     QString m_name;
-    QSize m_size;
+    QSize m_size;  // the drawing's size in its own units
+    QSize m_frame; // the frame's size in pixels at scale 1
     VoiceSpec m_voice;
     std::unique_ptr<QSvgRenderer> m_svg;
     std::vector<Part> m_parts;              // in draw order

@@ -85,7 +85,9 @@ void TestCharacterModel::shippedCharacters()
     const auto m = CharacterModel::load(shippedPath(name), &error);
     QVERIFY2(m, qPrintable(error));
     QCOMPARE(m->name(), name);
-    QVERIFY(!m->designSize().isEmpty());
+    // About the size the program's layout places characters at.
+    QVERIFY(m->designSize().width() >= 100 && m->designSize().width() <= 200);
+    QVERIFY(m->designSize().height() >= 100 && m->designSize().height() <= 200);
     for (const QString &a : kPlayed) {
         QVERIFY2(m->resolveAnimation(a) == a, qPrintable(a));
         QVERIFY2(m->durationMs(a) > 0, qPrintable(a));

@@ -762,6 +762,7 @@ def write(c, anims, folder):
         "name": c.name,
         "svg": f"{c.name}.svg",
         "size": [W, FRAME_H],
+        "frame": [W // 2, FRAME_H // 2],
         "voice": c.voice,
         "slots": c.slots,
         "parts": c.parts,
