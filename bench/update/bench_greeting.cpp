@@ -2,8 +2,8 @@
 // the update server on 127.0.0.1, a refused connection, a name that does not resolve and a
 // server that never answers. Run under a real X server (xvfb-run), as the program runs.
 #include "../../tests/update/ftpfixture.h"
+#include "../../tests/update/silentserver.h"
 #include "app/frmmain.h"
-#include "benchserver.h"
 #include "common/appinfo.h"
 #include "common/transcript.h"
 #include "common/waits.h"
@@ -47,12 +47,12 @@ int main(int argc, char **argv)
     if (!ftp.running())
         return 1;
     ftp.put(QStringLiteral("News.ini"), "[ndate]\nndate=1\n[news]\nnews=Hello\n");
-    benchserver::Silent silent;
+    SilentServer silent;
 
     const QList<QPair<QString, QString>> cases{
         {QStringLiteral("server on 127.0.0.1"), ftp.address()},
-        {QStringLiteral("connection refused"), benchserver::refusedAddress()},
-        {QStringLiteral("name does not resolve"), benchserver::unresolvableAddress()},
+        {QStringLiteral("connection refused"), QStringLiteral("ftp://127.0.0.1:1/")},
+        {QStringLiteral("name does not resolve"), QStringLiteral("ftp://no-such-host.invalid/")},
         {QStringLiteral("server never answers"), silent.address()},
     };
     QTextStream out(stdout);

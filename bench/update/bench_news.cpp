@@ -2,7 +2,7 @@
 // working server on 127.0.0.1, a refused connection, a name that does not resolve and a server
 // that never answers. The activate step waits this long before the greeting starts.
 #include "../../tests/update/ftpfixture.h"
-#include "benchserver.h"
+#include "../../tests/update/silentserver.h"
 #include "common/appinfo.h"
 #include "settings/settings.h"
 #include "update/newsbulletin.h"
@@ -24,12 +24,12 @@ int main(int argc, char **argv)
     if (!ftp.running())
         return 1;
     ftp.put(QStringLiteral("News.ini"), "[ndate]\nndate=1\n[news]\nnews=Hello\n");
-    benchserver::Silent silent;
+    SilentServer silent;
 
     const QList<QPair<QString, QString>> cases{
         {QStringLiteral("server on 127.0.0.1"), ftp.address()},
-        {QStringLiteral("connection refused"), benchserver::refusedAddress()},
-        {QStringLiteral("name does not resolve"), benchserver::unresolvableAddress()},
+        {QStringLiteral("connection refused"), QStringLiteral("ftp://127.0.0.1:1/")},
+        {QStringLiteral("name does not resolve"), QStringLiteral("ftp://no-such-host.invalid/")},
         {QStringLiteral("server never answers"), silent.address()},
     };
     QTextStream out(stdout);

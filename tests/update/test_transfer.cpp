@@ -1,12 +1,10 @@
 #include "ftpfixture.h"
+#include "silentserver.h"
 #include "update/transfer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace wl;
 
@@ -20,30 +18,6 @@ QByteArray readAll(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// A port on 127.0.0.1 that accepts connections (the system completes them) but never says a
-// word: the server that never answers.
-class SilentServer
-{
-public:
-    SilentServer()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&a), len) == 0 && ::listen(m_fd, 8) == 0 &&
-            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-            m_port = ntohs(a.sin_port);
-    }
-    ~SilentServer() { ::close(m_fd); }
-    int port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-};
 
 // A port nobody listens on: bound and closed again.
 int refusedPort()
@@ -171,8 +145,7 @@ private slots:
     {
         SilentServer silent;
         QVERIFY(silent.port() > 0);
-        Transfer t({QStringLiteral("ftp://127.0.0.1:%1/").arg(silent.port()),
-                    QStringLiteral("anonymous"), QString(), true});
+        Transfer t({silent.address(), QStringLiteral("anonymous"), QString(), true});
         t.setConnectTimeoutMs(1500);
         int ticks = 0;
         QTimer timer;

@@ -1,0 +1,132 @@
+#include "app/frmmain.h"
+#include "app/msgbox.h"
+#include "common/appinfo.h"
+#include "common/dates.h"
+#include "common/timescale.h"
+#include "common/transcript.h"
+#include "ftpfixture.h"
+#include "settings/programstate.h"
+#include "settings/settings.h"
+#include "update/frmupdate.h"
+#include "update/serveraccount.h"
+
+#include <QAction>
+
+using namespace wl;
+
+namespace
+{
+
+QString readUdate()
+{
+    QVariant out;
+    settings::ReadSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("Udate"),
+                          QStringLiteral("S"), QString(), out);
+    return out.toString();
+}
+
+// The operation and argument of each request of one character, in order.
+QStringList requestsOf(const QString &transcriptPath, const QString &character)
+{
+    QStringList out;
+    QFile f(transcriptPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    while (!f.atEnd()) {
+        const QStringList fields =
+            QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char('\t'));
+        if (fields.size() >= 4 && fields[1] == QLatin1String("frmMain") && fields[2] == character)
+            out << (fields[3] + QLatin1Char(' ') + fields.value(4)).trimmed();
+    }
+    return out;
+}
+
+} // namespace
+
+// File > Check for updates on the main window, from the menu command to the name screen.
+class TestCheckCommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("WORDLARK_HOME", QFile::encodeName(m_home.path()));
+        QVERIFY2(m_ftp.running(), "the pyftpdlib server did not start");
+        setTimeScaleForTesting(0.01);
+        setMessageBoxAnswererForTesting(
+            [this](const QString &, const QString &text, QMessageBox::StandardButtons) {
+                m_messages << text;
+                return QMessageBox::Ok;
+            });
+        frmUpdate::setActionsForTesting({[this](const QUrl &url) {
+                                             m_opened << url;
+                                             return true;
+                                         },
+                                         [](const QString &, const QString &) { return false; },
+                                         [] {}});
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("latest installed")
+            << true << QStringLiteral("You have the latest software already installed");
+        QTest::newRow("server unreachable")
+            << false
+            << QStringLiteral(
+                   "Unable to transfer from remote system, now launching your web browser.");
+    }
+    void check()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(QString, message);
+        m_messages.clear();
+        m_ftp.put(productIniFileName(), "[Version]\nVersion=4.15\n");
+        settings::WriteSetting(QStringLiteral("HKLM"), productKey(),
+                               QString::fromLatin1(kServerValue), QStringLiteral("S"),
+                               reachable ? m_ftp.address() : QStringLiteral("ftp://127.0.0.1:1/"));
+        settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("Udate"),
+                               QStringLiteral("S"), dateToText(QDate(2026, 1, 1)));
+        setTodayForTesting(QDate(2026, 12, 13));
+
+        frmMain w;
+        w.show();
+        QTest::qWait(50);
+        ProgramState::instance().currentUser = QStringLiteral("Ann");
+        const QString path = m_home.filePath(QStringLiteral("transcript-%1.txt").arg(reachable));
+        transcript::setFileForTesting(path);
+        w.mnuchk->trigger();
+        transcript::setFileForTesting(QString());
+
+        // The date is written first, whatever the outcome.
+        QCOMPARE(readUdate(), dateToText(QDate(2026, 12, 13)));
+        QCOMPARE(ProgramState::instance().updateCheckDate, QDate(2026, 12, 13));
+        QCOMPARE(m_messages.value(0), message);
+        QCOMPARE(m_opened.isEmpty(), reachable);
+        m_opened.clear();
+        const QStringList merlin = requestsOf(path, ProgramState::instance().roles.ask);
+        const QStringList expected{
+            QStringLiteral("Play Restpose"),
+            QStringLiteral("StopAll"),
+            QStringLiteral("MoveTo %1,%2").arg(w.centreX).arg(w.centreY - 250),
+            QStringLiteral("Show"),
+            QStringLiteral("Speak Please be patient Ann, while we connect to the internet and "
+                           "check for updates"),
+            QStringLiteral("Play searching"),
+        };
+        QVERIFY2(merlin.mid(merlin.indexOf(expected[0]), expected.size()) == expected,
+                 qPrintable(merlin.join(QLatin1String(" | "))));
+        QVERIFY(w.isVisible()); // back on the main window
+    }
+
+private:
+    QTemporaryDir m_home;
+    FtpFixture m_ftp;
+    QStringList m_messages;
+    QList<QUrl> m_opened;
+};
+
+QTEST_MAIN(TestCheckCommand)
+#include "test_checkcommand.moc"
