@@ -7,6 +7,7 @@
 #include "common/appinfo.h"
 #include "common/transcript.h"
 #include "common/waits.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
 #include "update/serveraccount.h"
 
@@ -58,8 +59,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out << "main window active -> greeting's first request, ms (3 runs)\n";
     for (const auto &[label, address] : cases) {
-        settings::WriteSetting(QStringLiteral("HKLM"), productKey(),
-                               QString::fromLatin1(kServerValue), QStringLiteral("S"), address);
+        setting::writeText(setting::UpdateServer, address);
         QStringList runs;
         for (int i = 0; i < 3; ++i) {
             const QString path = home.filePath(QStringLiteral("transcript-%1.txt").arg(i));

@@ -4,6 +4,7 @@
 #include "../../tests/update/ftpfixture.h"
 #include "../../tests/update/silentserver.h"
 #include "common/appinfo.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
 #include "update/newsbulletin.h"
 #include "update/serveraccount.h"
@@ -35,8 +36,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out << "news fetch, ms (min / median / max of 5)\n";
     for (const auto &[label, address] : cases) {
-        settings::WriteSetting(QStringLiteral("HKLM"), productKey(),
-                               QString::fromLatin1(kServerValue), QStringLiteral("S"), address);
+        setting::writeText(setting::UpdateServer, address);
         QList<qint64> ms;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer clock;

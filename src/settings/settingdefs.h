@@ -27,6 +27,12 @@ struct Def {
 // The product key.
 inline constexpr Def User{Place::ProductKey, "User", "s", ""};
 inline constexpr Def Udate{Place::ProductKey, "Udate", "S", nullptr};
+// The update server and its account, shared by the update check and the news bulletin.
+inline constexpr Def UpdateServer{Place::ProductKey, "UpdateServer", "S",
+                                  "ftp://updates.vantorel.example/wordlark/"};
+inline constexpr Def UpdateUser{Place::ProductKey, "UpdateUser", "S", "anonymous"};
+inline constexpr Def UpdatePassword{Place::ProductKey, "UpdatePassword", "S", ""};
+inline constexpr Def UpdatePassive{Place::ProductKey, "UpdatePassive", "D", "1"}; // 1 passive FTP
 
 // The user key of each child.
 inline constexpr Def Toolbar{Place::UserKey, "Toolbar", "D", "0"};
@@ -52,9 +58,11 @@ inline constexpr Def ScrambleLeft{Place::AppArea, "ScrambleLeft", "", "1000"};
 inline constexpr Def ScrambleTop{Place::AppArea, "ScrambleTop", "", "1000"};
 
 inline constexpr const Def *kAll[] = {
-    &User,    &Udate,     &Toolbar,    &Jokes,      &Help,      &Intros,       &Pdate,
-    &Ldate,   &First,     &StartChar,  &IntroChar,  &AskChar,   &CheckChar,    &MainLeft,
-    &MainTop, &MainWidth, &MainHeight, &SearchLeft, &SearchTop, &ScrambleLeft, &ScrambleTop};
+    &User,          &Udate,      &UpdateServer, &UpdateUser,   &UpdatePassword,
+    &UpdatePassive, &Toolbar,    &Jokes,        &Help,         &Intros,
+    &Pdate,         &Ldate,      &First,        &StartChar,    &IntroChar,
+    &AskChar,       &CheckChar,  &MainLeft,     &MainTop,      &MainWidth,
+    &MainHeight,    &SearchLeft, &SearchTop,    &ScrambleLeft, &ScrambleTop};
 
 // The root all store settings live under, and the application settings area's names.
 inline constexpr const char *kRoot = "HKLM";

@@ -1,7 +1,7 @@
 #include "update/newsbulletin.h"
 
-#include "common/appinfo.h"
 #include "common/apppaths.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
 #include "update/serveraccount.h"
 #include "update/transfer.h"
@@ -38,15 +38,11 @@ Outcome takeNews(const QString &userName)
 {
     using settings::ReadIniValue;
     Outcome o;
-    QVariant pdate;
-    settings::ReadSetting(QStringLiteral("HKLM"), userKey(userName), QStringLiteral("Pdate"),
-                          QStringLiteral("S"), QString(), pdate);
     const QString path = localPath();
     o.dateMark = ReadIniValue(QStringLiteral("ndate"), QStringLiteral("ndate"), path);
-    if (o.dateMark == pdate.toString())
+    if (o.dateMark == setting::readText(setting::Pdate, userName))
         return o;
-    settings::WriteSetting(QStringLiteral("HKLM"), userKey(userName), QStringLiteral("Pdate"),
-                           QStringLiteral("S"), o.dateMark);
+    setting::writeText(setting::Pdate, o.dateMark, userName);
     o.text = plainNewsText(ReadIniValue(QStringLiteral("news"), QStringLiteral("news"), path));
     o.fresh = true;
     return o;

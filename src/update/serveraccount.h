@@ -15,16 +15,11 @@ struct ServerAccount {
     bool passive = true;
 };
 
-// Names and defaults of the product key values.
-inline constexpr const char *kServerValue = "UpdateServer";
-inline constexpr const char *kUserValue = "UpdateUser";
-inline constexpr const char *kPasswordValue = "UpdatePassword";
-inline constexpr const char *kPassiveValue = "UpdatePassive";
-inline constexpr const char *kDefaultServer = "ftp://updates.vantorel.example/wordlark/";
-inline constexpr const char *kDefaultUser = "anonymous";
+// The maker's download page, opened in the browser when an update cannot be fetched.
 inline constexpr const char *kDownloadPage = "https://www.vantorel.example/software.html";
 
-// Reads the account from the product key, with the defaults above for missing values.
+// Reads the account from the product key (UpdateServer, UpdateUser, UpdatePassword,
+// UpdatePassive in the list of settings).
 ServerAccount readServerAccount();
 
 // The folder address that files are fetched from, always ending in "/": a bare host name

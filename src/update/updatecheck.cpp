@@ -2,12 +2,11 @@
 
 #include "app/frmmain.h"
 #include "characters/rolecharacters.h"
-#include "common/appinfo.h"
 #include "common/dates.h"
 #include "common/timescale.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
-#include "settings/settings.h"
+#include "settings/settingdefs.h"
 #include "update/frmupdate.h"
 
 #include <QAction>
@@ -29,8 +28,7 @@ void UpdateCheck::mnuchk_Click()
     w->GetCenter();
     // Written first, whatever the outcome, so the next offer comes only after another 30 days.
     state.updateCheckDate = today();
-    settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("Udate"),
-                           QStringLiteral("S"), dateToText(state.updateCheckDate));
+    setting::writeText(setting::Udate, dateToText(state.updateCheckDate));
 
     w->roles->UnloadChars();
     processPendingEvents();

@@ -1,5 +1,6 @@
 #include "common/appinfo.h"
 #include "ftpfixture.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
 #include "update/newsbulletin.h"
 #include "update/serveraccount.h"
@@ -13,16 +14,12 @@ namespace
 
 void setServer(const QString &address)
 {
-    settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QString::fromLatin1(kServerValue),
-                           QStringLiteral("S"), address);
+    setting::writeText(setting::UpdateServer, address);
 }
 
 QString pdate(const QString &child)
 {
-    QVariant out;
-    settings::ReadSetting(QStringLiteral("HKLM"), userKey(child), QStringLiteral("Pdate"),
-                          QStringLiteral("S"), QString(), out);
-    return out.toString();
+    return setting::readText(setting::Pdate, child);
 }
 
 QByteArray newsIni(const QByteArray &ndate, const QByteArray &text)

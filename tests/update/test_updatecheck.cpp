@@ -3,6 +3,7 @@
 #include "common/apppaths.h"
 #include "common/timescale.h"
 #include "ftpfixture.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
 #include "update/frmupdate.h"
 #include "update/installersignature.h"
@@ -29,8 +30,7 @@ const QByteArray kInstaller = "#!/bin/sh\necho installing\n";
 
 void setServer(const QString &address)
 {
-    settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QString::fromLatin1(kServerValue),
-                           QStringLiteral("S"), address);
+    setting::writeText(setting::UpdateServer, address);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
