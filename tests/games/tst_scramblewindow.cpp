@@ -1,0 +1,264 @@
+#include "gamefixture.h"
+
+#include "games/gamerandom.h"
+#include "games/scramble/frmscramble.h"
+#include "games/scramble/letterbutton.h"
+#include "games/scramble/scramblerules.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace wl;
+
+namespace {
+
+void send(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+          Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The button standing in a slot.
+LetterButton *inSlot(frmScramble *w, int slot)
+{
+    return w->cmdlet[std::size_t(w->letterSlot.indexOf(slot))];
+}
+
+// Takes hold of the letter in slot `from` with the mouse and lets go over `to` (a point of
+// Frame1).
+void dragTo(frmScramble *w, int from, QPoint to)
+{
+    LetterButton *b = inSlot(w, from);
+    const QPoint grip(30, 30);
+    send(b, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(b->lifted());
+    // Events go to the button the mouse took hold of, in its own (moving) coordinates.
+    send(b, QEvent::MouseMove, b->mapFromParent(to), Qt::NoButton, Qt::LeftButton);
+    send(b, QEvent::MouseButtonRelease, b->mapFromParent(to), Qt::LeftButton, Qt::NoButton);
+}
+
+QPoint slotMiddle(int slot)
+{
+    return QPoint(8 + 64 * slot + 32, 24 + 32);
+}
+
+} // namespace
+
+class ScrambleWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { fx.reset(); }
+    void draggingMovesLetters_data();
+    void draggingMovesLetters();
+    void answers_data();
+    void answers();
+    void introduction();
+    void noWordToPlay_data();
+    void noWordToPlay();
+    void pressingAgainAndAgainWhileTheGenieSpeaks();
+    void placementIsKept();
+
+private:
+    frmScramble *open(int intros);
+    std::unique_ptr<GameFixture> fx;
+};
+
+void ScrambleWindowTest::init()
+{
+    fx = std::make_unique<GameFixture>();
+    GameFixture::useTestGenie(false);
+    fx->writeWords({"abcde"});
+}
+
+frmScramble *ScrambleWindowTest::open(int intros)
+{
+    ProgramState::instance().introsFlag = qint16(intros);
+    auto *w = new frmScramble(&fx->mainWindow);
+    w->setRandomSourceForTesting(std::make_unique<GameRandom>(77));
+    fx->mainWindow.hide();
+    w->show();
+    w->activateStep();
+    return w;
+}
+
+void ScrambleWindowTest::draggingMovesLetters_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("order"); // slots of the letters before, in their new order
+    QTest::newRow("slot 0 onto slot 3") << 0 << slotMiddle(3) << "12304";
+    QTest::newRow("slot 3 onto slot 0") << 3 << slotMiddle(0) << "30124";
+    QTest::newRow("onto itself") << 2 << slotMiddle(2) + QPoint(5, 5) << "01234";
+    QTest::newRow("outside the window") << 1 << QPoint(300, -200) << "01234";
+    QTest::newRow("past the last letter") << 1 << slotMiddle(8) << "01234";
+}
+
+void ScrambleWindowTest::draggingMovesLetters()
+{
+    QFETCH(int, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, order);
+    QPointer<frmScramble> w = open(0);
+    QTRY_VERIFY(w->cmdlet[4]->isVisible());
+    const QString before = w->answer();
+    QCOMPARE(before.size(), 5);
+    dragTo(w, from, to);
+    QString expected;
+    for (QChar c : order)
+        expected += before.at(c.digitValue());
+    QCOMPARE(w->answer(), expected);
+    for (int i = 0; i < 5; ++i) // every tile settled in its slot
+        QCOMPARE(w->cmdlet[i]->x(), 8 + 64 * w->letterSlot.at(i));
+    QVERIFY(!inSlot(w, 0)->lifted());
+    w->close();
+}
+
+void ScrambleWindowTest::answers_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("solve");
+    QTest::newRow("right, word in mixed case") << "Cat" << true;
+    QTest::newRow("wrong") << "Cat" << false;
+    QTest::newRow("right, word with a space") << "ice tea" << true;
+}
+
+// The Genie judges what the letters spell; a right answer brings the next puzzle, a wrong one
+// leaves the letters where they are.
+void ScrambleWindowTest::answers()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, solve);
+    fx->writeWords({word});
+    QPointer<frmScramble> w = open(0);
+    QTRY_VERIFY(w->cmdlet[0]->isVisible());
+    const QString letters = scramble::puzzleLetters(word);
+    if (solve) {
+        // Put each letter in place by dropping it on the letter standing there.
+        for (int s = 0; s < letters.size(); ++s) {
+            int from = s;
+            while (w->cmdlet[std::size_t(w->letterSlot.indexOf(from))]->text() != letters.at(s))
+                ++from;
+            if (from != s)
+                w->cmdlet_DragDrop(int(w->letterSlot.indexOf(s)), int(w->letterSlot.indexOf(from)));
+        }
+        QCOMPARE(w->answer(), letters);
+    }
+    const QString before = w->answer();
+    fx->startTranscript();
+    w->cmdSubmit->click();
+
+    QStringList lines;
+    for (int k = 1; k <= 5; ++k)
+        lines << (solve ? scramble::rightAnswerLine(k, "Sam") : scramble::wrongAnswerLine(k, "Sam"));
+    const QStringList said = fx->requests(QStringLiteral("frmScramble"));
+    QStringList spoken;
+    for (const QString &r : said)
+        if (r.startsWith(QLatin1String("Genie\tSpeak\t")))
+            spoken << r.section(QLatin1Char('\t'), 2);
+    QVERIFY2(!spoken.isEmpty() && lines.contains(spoken.first()), qPrintable(said.join('|')));
+    if (solve) {
+        QCOMPARE(spoken.size(), 2);
+        QCOMPARE(spoken.at(1), QStringLiteral("Let's try another shall we?"));
+        QVERIFY(w->answer() != letters); // the next puzzle, scrambled again
+        QCOMPARE(w->currentWord, word);  // the only word comes back
+    } else {
+        QCOMPARE(spoken.size(), 1);
+        QCOMPARE(w->answer(), before);
+    }
+    QVERIFY(said.contains("Genie\tUnload\t"));
+    w->close();
+}
+
+void ScrambleWindowTest::introduction()
+{
+    GameFixture::useTestGenie(true);
+    fx->startTranscript();
+    QPointer<frmScramble> w = open(1);
+    QTRY_VERIFY_WITH_TIMEOUT(fx->requests(QStringLiteral("frmScramble")).contains("Genie\tUnload\t"),
+                             20000);
+    QStringList spoken;
+    for (const QString &r : fx->requests(QStringLiteral("frmScramble")))
+        if (r.startsWith(QLatin1String("Genie\tSpeak\t")))
+            spoken << r.section(QLatin1Char('\t'), 2);
+    QCOMPARE(spoken, scramble::introductionLines());
+    QVERIFY(w->cmdlet[0]->isVisible());
+    w->close();
+}
+
+void ScrambleWindowTest::noWordToPlay_data()
+{
+    QTest::addColumn<QStringList>("words"); // none: no file at all
+    QTest::addColumn<QString>("message");
+    const QString none = QStringLiteral("There are no words saved in the computer memory");
+    QTest::newRow("no word file") << QStringList{"<none>"} << none;
+    QTest::newRow("only blank lines") << QStringList{"", " "} << none;
+    QTest::newRow("only long and one-letter words")
+        << QStringList{"extraordinary", "a", "zz"}
+        << QStringLiteral("None of your words can be scrambled. A scramble word needs two "
+                          "different letters or more and fewer than 10 letters.");
+}
+
+void ScrambleWindowTest::noWordToPlay()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, message);
+    if (words == QStringList{"<none>"})
+        fx->removeWords();
+    else
+        fx->writeWords(words);
+    QPointer<frmScramble> w = open(0);
+    QTRY_VERIFY(!w);
+    QCOMPARE(fx->boxes.size(), 1);
+    QCOMPARE(fx->boxes.first().title, QStringLiteral("No words"));
+    QCOMPARE(fx->boxes.first().text, message);
+    QVERIFY(fx->mainWindow.isVisible());
+}
+
+// Enter Word and Exit Game pressed over and over while the Genie is speaking: the game ends
+// cleanly, with no second judgement running over the first.
+void ScrambleWindowTest::pressingAgainAndAgainWhileTheGenieSpeaks()
+{
+    GameFixture::useTestGenie(true);
+    QPointer<frmScramble> w = open(0);
+    QTRY_VERIFY(w->cmdlet[0]->isVisible());
+    fx->startTranscript();
+    for (int ms : {5, 15, 25, 35})
+        QTimer::singleShot(ms, w, [w] { w->cmdSubmit->click(); });
+    QTimer::singleShot(60, w, [w] { w->Command1->click(); });
+    QTimer::singleShot(70, w, [w] {
+        if (w)
+            w->Command1->click();
+    });
+    w->cmdSubmit->click();
+    QTRY_VERIFY(!w);
+    QVERIFY(fx->mainWindow.isVisible());
+    int judged = 0;
+    for (const QString &r : fx->requests(QStringLiteral("frmScramble")))
+        judged += r.startsWith(QLatin1String("Genie\tShow"));
+    QCOMPARE(judged, 1);
+}
+
+void ScrambleWindowTest::placementIsKept()
+{
+    QPointer<frmScramble> w = open(0);
+    QTRY_VERIFY(w->cmdlet[0]->isVisible());
+    w->move(300, 120);
+    w->Command1->click();
+    QTRY_VERIFY(!w);
+    QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "ScrambleLeft", ""), "4500");
+    QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "ScrambleTop", ""), "1800");
+    QVERIFY(fx->mainWindow.isVisible());
+}
+
+QTEST_MAIN(ScrambleWindowTest)
+#include "tst_scramblewindow.moc"

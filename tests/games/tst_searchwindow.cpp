@@ -1,0 +1,298 @@
+#include "gamefixture.h"
+
+#include "games/gamerandom.h"
+#include "games/search/frmsearch.h"
+#include "games/search/lettergrid.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace wl;
+
+namespace {
+
+QPoint middleOf(const LetterGrid *g, QPoint cell)
+{
+    return g->cellRect(cell.x(), cell.y()).center();
+}
+
+void send(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+          Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Presses on one point of the board, moves to another and lets go there.
+void dragOnBoard(LetterGrid *g, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
+{
+    send(g, QEvent::MouseButtonPress, from, button, button);
+    send(g, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    send(g, QEvent::MouseMove, to, Qt::NoButton, button);
+    send(g, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+void dragCells(LetterGrid *g, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
+{
+    dragOnBoard(g, middleOf(g, from), middleOf(g, to), button);
+}
+
+int redCells(const LetterGrid *g)
+{
+    int n = 0;
+    for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 10; ++r)
+            n += g->isFound(c, r);
+    return n;
+}
+
+// Puts a known board and list in place of the drawn one.
+void loadBoard(frmSearch *w, const QStringList &rows, const QStringList &listed)
+{
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            const QChar ch = r < rows.size() ? rows.at(r).at(c) : QLatin1Char('q');
+            w->puzzle.letter[c][r] = ch;
+            w->FlexGrid->setText(c, r, QString(ch));
+        }
+    w->PlacedWords = listed;
+    for (int k = 0; k < 12; ++k) {
+        w->findWord1[k]->setVisible(k < listed.size());
+        if (k < listed.size())
+            w->findWord1[k]->setText(listed.at(k));
+    }
+}
+
+} // namespace
+
+class SearchWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { fx.reset(); }
+    void drags_data();
+    void drags();
+    void findingEveryWordAndPlayingAgain_data();
+    void findingEveryWordAndPlayingAgain();
+    void noWordsClosesTheGame();
+    void introductionRevealsTheBoard_data();
+    void introductionRevealsTheBoard();
+    void placementIsKept();
+
+private:
+    frmSearch *open(int intros);
+    std::unique_ptr<GameFixture> fx;
+};
+
+void SearchWindowTest::init()
+{
+    fx = std::make_unique<GameFixture>();
+    GameFixture::useTestGenie(false);
+    fx->writeWords({"cat", "dog", "sun", "moon"});
+}
+
+frmSearch *SearchWindowTest::open(int intros)
+{
+    ProgramState::instance().introsFlag = qint16(intros);
+    auto *w = new frmSearch(&fx->mainWindow);
+    w->setRandomSourceForTesting(std::make_unique<GameRandom>(1234));
+    fx->mainWindow.hide();
+    w->show();
+    w->activateStep();
+    return w;
+}
+
+void SearchWindowTest::drags_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QList<QLine>>("drags"); // cells: from (p1) to (p2)
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<QString>("clipboard");
+
+    const QStringList four{"cat", "dog", "sun", "a"};
+    const int left = Qt::LeftButton;
+    QTest::newRow("left to right") << four << QList<QLine>{{0, 0, 2, 0}} << left
+                                   << QStringList{" ", "dog", "sun", "a"} << 3 << "c\ta\tt";
+    QTest::newRow("backwards over a forward word") << four << QList<QLine>{{2, 0, 0, 0}} << left
+                                                   << four << 0 << "c\ta\tt";
+    QTest::newRow("right to left word") << four << QList<QLine>{{2, 1, 0, 1}} << left
+                                        << QStringList{"cat", " ", "sun", "a"} << 3 << "g\to\td";
+    QTest::newRow("downwards") << four << QList<QLine>{{9, 0, 9, 2}} << left
+                               << QStringList{"cat", "dog", " ", "a"} << 3 << "s\ru\rn";
+    QTest::newRow("upwards over a downward word")
+        << four << QList<QLine>{{9, 2, 9, 0}} << left << four << 0 << "s\ru\rn";
+    QTest::newRow("one letter") << four << QList<QLine>{{1, 0, 1, 0}} << left
+                                << QStringList{"cat", "dog", "sun", " "} << 0 << "a";
+    QTest::newRow("right button") << four << QList<QLine>{{0, 0, 2, 0}} << int(Qt::RightButton)
+                                  << four << 0 << "";
+    QTest::newRow("diagonal that matches")
+        << QStringList{"cago"} << QList<QLine>{{0, 0, 1, 1}} << left << QStringList{" "} << 0
+        << "c\ta\rg\to";
+    QTest::newRow("a word found a second time")
+        << QStringList{"cat", "dog"} << QList<QLine>{{0, 0, 2, 0}, {0, 0, 2, 0}} << left
+        << QStringList{" ", "dog"} << 3 << "c\ta\tt";
+    QTest::newRow("listed twice") << QStringList{"cat", "cat", "dog"}
+                                  << QList<QLine>{{0, 0, 2, 0}, {0, 0, 2, 0}} << left
+                                  << QStringList{" ", " ", "dog"} << 3 << "c\ta\tt";
+    QTest::newRow("a red cell stays red")
+        << four << QList<QLine>{{0, 0, 2, 0}, {0, 0, 0, 1}, {0, 0, 3, 3}} << left
+        << QStringList{" ", "dog", "sun", "a"} << 3 << "c\ta\tt\tq\rg\to\td\tq\rq\tq\tq\tq\rC\ta\tt\tq";
+    // A pointer that leaves the board (x -1: left of it) ends the drag on the nearest cell.
+    QTest::newRow("dragged off the board")
+        << four << QList<QLine>{{2, 1, -1, 1}} << left << QStringList{"cat", " ", "sun", "a"} << 3
+        << "g\to\td";
+    QTest::newRow("capitalised word") << QStringList{"Cat"} << QList<QLine>{{0, 3, 2, 3}} << left
+                                      << QStringList{"Cat"} << 0 << "C\ta\tt";
+}
+
+void SearchWindowTest::drags()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QList<QLine>, drags);
+    QFETCH(int, button);
+    QFETCH(QStringList, after);
+    QFETCH(int, red);
+    QFETCH(QString, clipboard);
+
+    QPointer<frmSearch> w = open(0);
+    QTRY_VERIFY(w->FlexGrid->isVisible());
+    loadBoard(w, {"catqqqqqqs", "godqqqqqqu", "qqqqqqqqqn", "Catqqqqqqq"}, listed);
+    QGuiApplication::clipboard()->clear();
+    for (const QLine &d : drags) {
+        const QPoint from = middleOf(w->FlexGrid, d.p1());
+        const QPoint to = d.x2() < 0 ? QPoint(-40, from.y()) : middleOf(w->FlexGrid, d.p2());
+        dragOnBoard(w->FlexGrid, from, to, Qt::MouseButton(button));
+    }
+
+    QCOMPARE(w->PlacedWords, after);
+    QCOMPARE(redCells(w->FlexGrid), red);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    for (int k = 0; k < after.size(); ++k)
+        QCOMPARE(w->findWord1[k]->isVisible(), after.at(k) != QLatin1String(" "));
+    QVERIFY(!w->FlexGrid->highlightShown());
+    QVERIFY(!w->Dragging);
+    if (red > 0) // a straight find leaves its cells red and the anchor red
+        QVERIFY(w->FlexGrid->isFound(drags.first().x1(), drags.first().y1()));
+    w->close();
+}
+
+void SearchWindowTest::noWordsClosesTheGame()
+{
+    fx->writeWords({"", " "});
+    QPointer<frmSearch> w = open(0);
+    QTRY_VERIFY(!w || !w->isVisible());
+    QCOMPARE(fx->boxes.size(), 1);
+    QCOMPARE(fx->boxes.first().title, QStringLiteral("No words"));
+    QCOMPARE(fx->boxes.first().text, QStringLiteral("There are no words saved in the computer memory"));
+    QVERIFY(fx->mainWindow.isVisible());
+}
+
+void SearchWindowTest::findingEveryWordAndPlayingAgain_data()
+{
+    QTest::addColumn<int>("intros");
+    QTest::newRow("intros off: no Genie, the question at once") << 0;
+    QTest::newRow("intros on: the Genie praises, then the question") << 1;
+}
+
+void SearchWindowTest::findingEveryWordAndPlayingAgain()
+{
+    QFETCH(int, intros);
+    GameFixture::useTestGenie(true);
+    QPointer<frmSearch> w = open(intros);
+    QTRY_VERIFY_WITH_TIMEOUT(w->FlexGrid->isVisible() && w->FlexGrid->isEnabled(), 20000);
+    QCOMPARE(w->PlacedWords.size(), 4);
+
+    auto findAll = [&] {
+        fx->startTranscript();
+        const QList<search::Placement> placements = w->puzzle.placements;
+        for (const search::Placement &p : placements)
+            dragCells(w->FlexGrid, {p.column, p.row},
+                      search::cellOf(p.column, p.row, p.direction, int(p.word.size()) - 1));
+    };
+
+    fx->answers = {QMessageBox::Yes};
+    findAll();
+    QTRY_COMPARE_WITH_TIMEOUT(fx->boxes.size(), 1, 20000);
+    QCOMPARE(fx->boxes.first().title, QStringLiteral("Play again"));
+    QCOMPARE(fx->boxes.first().text, QStringLiteral("Would you like to play again?"));
+    const QStringList said = fx->requests(QStringLiteral("frmSearch"));
+    if (intros) {
+        QCOMPARE(said.count("Genie\tPlay\tCongratulate"), 3);
+        const qsizetype asked = said.indexOf("Genie\tSpeak\tWould you like to play again?");
+        QVERIFY(asked > 0);
+        QVERIFY(said.at(asked - 2).startsWith("Genie\tSpeak\t")); // the praise
+        QVERIFY(said.at(asked - 3) == "Genie\tPlay\tCongratulate_2");
+    } else {
+        QVERIFY(said.isEmpty());
+    }
+
+    // A fresh board: nothing red, every word listed again, the board open for the mouse.
+    QCOMPARE(redCells(w->FlexGrid), 0);
+    QCOMPARE(w->PlacedWords.size(), 4);
+    QVERIFY(w->FlexGrid->isVisible() && w->FlexGrid->isEnabled());
+    QCOMPARE(w->findWord1[3]->isVisible(), true);
+    QCOMPARE(w->findWord1[4]->isVisible(), false);
+
+    // The word file goes away before the next game: the child is told and the game closes.
+    fx->removeWords();
+    fx->answers = {QMessageBox::Yes};
+    findAll();
+    QTRY_COMPARE_WITH_TIMEOUT(fx->boxes.size(), 2, 20000);
+    QCOMPARE(fx->boxes.last().title, QStringLiteral("No words"));
+    QTRY_VERIFY(!w || !w->isVisible());
+    QVERIFY(fx->mainWindow.isVisible());
+}
+
+void SearchWindowTest::introductionRevealsTheBoard_data()
+{
+    QTest::addColumn<bool>("genie");
+    QTest::newRow("with the Genie") << true;
+    QTest::newRow("no Genie to be had") << false;
+}
+
+void SearchWindowTest::introductionRevealsTheBoard()
+{
+    QFETCH(bool, genie);
+    GameFixture::useTestGenie(genie);
+    fx->startTranscript();
+    QPointer<frmSearch> w = open(1);
+    QTRY_VERIFY_WITH_TIMEOUT(w->FlexGrid->isVisible(), 20000);
+    QVERIFY(w->FlexGrid->isEnabled());
+    QVERIFY(w->findWord1[0]->isVisible());
+    const QStringList said = fx->requests(QStringLiteral("frmSearch"));
+    QVERIFY(said.contains("Genie\tSpeak\tSo you want to have a little fun?"));
+    QVERIFY(said.contains("Genie\tPlay\tDoMagic2"));
+    if (genie)
+        QTRY_VERIFY(fx->requests(QStringLiteral("frmSearch"))
+                        .contains("Genie\tSpeak\tWell that's it, have fun and good luck!"));
+    w->close();
+}
+
+void SearchWindowTest::placementIsKept()
+{
+    QPointer<frmSearch> w = open(0);
+    QTRY_VERIFY(w->FlexGrid->isVisible());
+    w->move(200, 150);
+    w->OKButton->click();
+    QTRY_VERIFY(!w);
+    QVERIFY(fx->mainWindow.isVisible());
+    QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "SearchLeft", ""), "3000");
+    QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "SearchTop", ""), "2250");
+    QPointer<frmSearch> again = open(0);
+    QTRY_VERIFY(again->FlexGrid->isVisible());
+    QCOMPARE(again->pos(), QPoint(200, 150));
+    again->close();
+}
+
+QTEST_MAIN(SearchWindowTest)
+#include "tst_searchwindow.moc"
