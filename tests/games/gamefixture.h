@@ -94,8 +94,8 @@ public:
     wl::VoiceSpec voice() const override { return {}; }
     QStringList animations() const override
     {
-        return {"Show", "Hide", "Move", "Speak", "RestPose", "Blink", "idle3_1",
-                "DoMagic2", "Congratulate", "Congratulate_2"};
+        return {"Show",  "Hide",    "Move",     "Speak",        "RestPose",
+                "Blink", "idle3_1", "DoMagic2", "Congratulate", "Congratulate_2"};
     }
     QString resolveAnimation(const QString &name) const override
     {

@@ -16,7 +16,8 @@
 
 using namespace wl;
 
-namespace {
+namespace
+{
 
 void send(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
           Qt::MouseButtons buttons)
@@ -159,7 +160,8 @@ void ScrambleWindowTest::answers()
 
     QStringList lines;
     for (int k = 1; k <= 5; ++k)
-        lines << (solve ? scramble::rightAnswerLine(k, "Sam") : scramble::wrongAnswerLine(k, "Sam"));
+        lines << (solve ? scramble::rightAnswerLine(k, "Sam")
+                        : scramble::wrongAnswerLine(k, "Sam"));
     const QStringList said = fx->requests(QStringLiteral("frmScramble"));
     QStringList spoken;
     for (const QString &r : said)
@@ -184,8 +186,8 @@ void ScrambleWindowTest::introduction()
     GameFixture::useTestGenie(true);
     fx->startTranscript();
     QPointer<frmScramble> w = open(1);
-    QTRY_VERIFY_WITH_TIMEOUT(fx->requests(QStringLiteral("frmScramble")).contains("Genie\tUnload\t"),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        fx->requests(QStringLiteral("frmScramble")).contains("Genie\tUnload\t"), 20000);
     QStringList spoken;
     for (const QString &r : fx->requests(QStringLiteral("frmScramble")))
         if (r.startsWith(QLatin1String("Genie\tSpeak\t")))

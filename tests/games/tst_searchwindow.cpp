@@ -15,7 +15,8 @@
 
 using namespace wl;
 
-namespace {
+namespace
+{
 
 QPoint middleOf(const LetterGrid *g, QPoint cell)
 {
@@ -123,8 +124,8 @@ void SearchWindowTest::drags_data()
     const int left = Qt::LeftButton;
     QTest::newRow("left to right") << four << QList<QLine>{{0, 0, 2, 0}} << left
                                    << QStringList{" ", "dog", "sun", "a"} << 3 << "c\ta\tt";
-    QTest::newRow("backwards over a forward word") << four << QList<QLine>{{2, 0, 0, 0}} << left
-                                                   << four << 0 << "c\ta\tt";
+    QTest::newRow("backwards over a forward word")
+        << four << QList<QLine>{{2, 0, 0, 0}} << left << four << 0 << "c\ta\tt";
     QTest::newRow("right to left word") << four << QList<QLine>{{2, 1, 0, 1}} << left
                                         << QStringList{"cat", " ", "sun", "a"} << 3 << "g\to\td";
     QTest::newRow("downwards") << four << QList<QLine>{{9, 0, 9, 2}} << left
@@ -135,9 +136,8 @@ void SearchWindowTest::drags_data()
                                 << QStringList{"cat", "dog", "sun", " "} << 0 << "a";
     QTest::newRow("right button") << four << QList<QLine>{{0, 0, 2, 0}} << int(Qt::RightButton)
                                   << four << 0 << "";
-    QTest::newRow("diagonal that matches")
-        << QStringList{"cago"} << QList<QLine>{{0, 0, 1, 1}} << left << QStringList{" "} << 0
-        << "c\ta\rg\to";
+    QTest::newRow("diagonal that matches") << QStringList{"cago"} << QList<QLine>{{0, 0, 1, 1}}
+                                           << left << QStringList{" "} << 0 << "c\ta\rg\to";
     QTest::newRow("a word found a second time")
         << QStringList{"cat", "dog"} << QList<QLine>{{0, 0, 2, 0}, {0, 0, 2, 0}} << left
         << QStringList{" ", "dog"} << 3 << "c\ta\tt";
@@ -146,11 +146,11 @@ void SearchWindowTest::drags_data()
                                   << QStringList{" ", " ", "dog"} << 3 << "c\ta\tt";
     QTest::newRow("a red cell stays red")
         << four << QList<QLine>{{0, 0, 2, 0}, {0, 0, 0, 1}, {0, 0, 3, 3}} << left
-        << QStringList{" ", "dog", "sun", "a"} << 3 << "c\ta\tt\tq\rg\to\td\tq\rq\tq\tq\tq\rC\ta\tt\tq";
+        << QStringList{" ", "dog", "sun", "a"} << 3
+        << "c\ta\tt\tq\rg\to\td\tq\rq\tq\tq\tq\rC\ta\tt\tq";
     // A pointer that leaves the board (x -1: left of it) ends the drag on the nearest cell.
-    QTest::newRow("dragged off the board")
-        << four << QList<QLine>{{2, 1, -1, 1}} << left << QStringList{"cat", " ", "sun", "a"} << 3
-        << "g\to\td";
+    QTest::newRow("dragged off the board") << four << QList<QLine>{{2, 1, -1, 1}} << left
+                                           << QStringList{"cat", " ", "sun", "a"} << 3 << "g\to\td";
     QTest::newRow("capitalised word") << QStringList{"Cat"} << QList<QLine>{{0, 3, 2, 3}} << left
                                       << QStringList{"Cat"} << 0 << "C\ta\tt";
 }
@@ -193,7 +193,8 @@ void SearchWindowTest::noWordsClosesTheGame()
     QTRY_VERIFY(!w || !w->isVisible());
     QCOMPARE(fx->boxes.size(), 1);
     QCOMPARE(fx->boxes.first().title, QStringLiteral("No words"));
-    QCOMPARE(fx->boxes.first().text, QStringLiteral("There are no words saved in the computer memory"));
+    QCOMPARE(fx->boxes.first().text,
+             QStringLiteral("There are no words saved in the computer memory"));
     QVERIFY(fx->mainWindow.isVisible());
 }
 
