@@ -83,6 +83,22 @@ QPointF pointFrom(const QJsonValue &v, QPointF fallback)
     return {a[0].toDouble(), a[1].toDouble()};
 }
 
+// The value of a keyframed track at `ms`: eased from `rest` towards the first key, between
+// keys by the later key's easing, held after the last.
+template <typename Key, typename Value, typename Get, typename Mix>
+Value sampleKeys(const std::vector<Key> &keys, int ms, const Value &rest, Get get, Mix mixer)
+{
+    const auto next =
+        std::find_if(keys.begin(), keys.end(), [ms](const Key &k) { return k.t > ms; });
+    if (next == keys.end())
+        return get(keys.back());
+    if (next == keys.begin())
+        return mixer(rest, get(*next), eased(next->ease, next->t > 0 ? double(ms) / next->t : 1));
+    const Key &prev = *(next - 1);
+    return mixer(get(prev), get(*next),
+                 eased(next->ease, double(ms - prev.t) / std::max(1, next->t - prev.t)));
+}
+
 // A hash of a whole number, for the blink timing: stable, cheap and well spread.
 quint32 mixBits(quint64 x)
 {
@@ -438,21 +454,10 @@ void SvgCharacter::render(QPainter *painter, const QRectF &target, const QString
         pose[i].op = m_parts[i].opacity;
     if (a) {
         for (const auto &[part, keys] : a->tracks) {
-            auto next =
-                std::find_if(keys.begin(), keys.end(), [ms](const Key &k) { return k.t > ms; });
-            if (next == keys.begin()) {
-                // Before the first key: ease from the rest pose towards it.
-                Pose rest;
-                rest.op = m_parts[size_t(part)].opacity;
-                const double u = next->t > 0 ? double(ms) / next->t : 1;
-                pose[size_t(part)] = mix(rest, next->pose, eased(next->ease, u));
-            } else if (next == keys.end()) {
-                pose[size_t(part)] = keys.back().pose;
-            } else {
-                const Key &prev = *(next - 1);
-                const double u = double(ms - prev.t) / std::max(1, next->t - prev.t);
-                pose[size_t(part)] = mix(prev.pose, next->pose, eased(next->ease, u));
-            }
+            Pose rest;
+            rest.op = m_parts[size_t(part)].opacity;
+            pose[size_t(part)] = sampleKeys(
+                keys, ms, rest, [](const Key &k) { return k.pose; }, mix);
         }
     }
 
@@ -471,24 +476,11 @@ void SvgCharacter::render(QPainter *painter, const QRectF &target, const QString
 
     double lx = lookX, ly = lookY;
     if (a && !a->look.empty()) {
-        auto next = std::find_if(a->look.begin(), a->look.end(),
-                                 [ms](const LookKey &k) { return k.t > ms; });
-        double ax, ay;
-        if (next == a->look.begin()) {
-            const double u = eased(next->ease, next->t > 0 ? double(ms) / next->t : 1);
-            ax = lerp(0, next->x, u);
-            ay = lerp(0, next->y, u);
-        } else if (next == a->look.end()) {
-            ax = a->look.back().x;
-            ay = a->look.back().y;
-        } else {
-            const LookKey &prev = *(next - 1);
-            const double u = eased(next->ease, double(ms - prev.t) / std::max(1, next->t - prev.t));
-            ax = lerp(prev.x, next->x, u);
-            ay = lerp(prev.y, next->y, u);
-        }
-        lx += ax;
-        ly += ay;
+        const QPointF l = sampleKeys(
+            a->look, ms, QPointF(), [](const LookKey &k) { return QPointF(k.x, k.y); },
+            [](QPointF from, QPointF to, double u) { return from + (to - from) * u; });
+        lx += l.x();
+        ly += l.y();
     }
     lx = std::clamp(lx, -1.0, 1.0);
     ly = std::clamp(ly, -1.0, 1.0);
