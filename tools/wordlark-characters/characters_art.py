@@ -523,8 +523,13 @@ def merlin():
                         (1700, 0, 0)):
             a.over(t, {"hat": {"y": y, "rot": r}})
 
+    def write(c, P, a):
+        # The wand is put away while the pencil is out.
+        a.over(0, {"wand": {"op": 1}}).over(250, {"wand": {"op": 0}})
+        a.over(2800, {"wand": {"op": 0}}).over(3000, {"wand": {"op": 1}})
+
     return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle, "+DoMagic2": magic,
-               "+Congratulate": cheer}
+               "+Congratulate": cheer, "+Write": write}
 
 
 # ============================================================================== Peedy
