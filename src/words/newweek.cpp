@@ -66,8 +66,10 @@ NewWeek::NewWeek(frmMain *w) : QObject(w), w(w), m_rng(&programRandom())
     });
     connect(w->mnuwords, &QAction::triggered, this, &NewWeek::mnuwords_Click);
     connect(w->mnueditsen, &QAction::triggered, this, &NewWeek::mnueditsen_Click);
-    w->WORDTEXT->installEventFilter(this);
-    w->SENTEXT->installEventFilter(this);
+    m_wordBox = w->WORDTEXT;
+    m_sentenceBox = w->SENTEXT;
+    m_wordBox->installEventFilter(this);
+    m_sentenceBox->installEventFilter(this);
 }
 
 void NewWeek::setRandomSource(RandomSource *rng)
@@ -77,10 +79,12 @@ void NewWeek::setRandomSource(RandomSource *rng)
 
 bool NewWeek::eventFilter(QObject *watched, QEvent *event)
 {
+    // Compared with pointers kept here: while the window is being destroyed its boxes still
+    // get events, and the window may no longer be reached through w.
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == w->WORDTEXT)
+        if (watched == m_wordBox)
             WORDTEXT_Click();
-        else if (watched == w->SENTEXT)
+        else if (watched == m_sentenceBox)
             SENTEXT_Click();
     }
     return QObject::eventFilter(watched, event);

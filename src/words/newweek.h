@@ -44,6 +44,8 @@ private:
     void editBankFile(bool sentences);
 
     frmMain *w;
+    QLineEdit *m_wordBox = nullptr;
+    QLineEdit *m_sentenceBox = nullptr;
     RandomSource *m_rng;
     int m_entry = 1;
 };

@@ -1,0 +1,206 @@
+#include "../users/peoplefixture.h"
+
+#include "settings/programstate.h"
+#include "words/hunspellchecker.h"
+#include "words/newweek.h"
+#include "words/spellcheckdialog.h"
+#include "words/spellchecker.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace wl;
+using wl::testing::PeopleFixture;
+
+namespace
+{
+// Knows every word except those it is told to doubt; remembers added words.
+class FakeChecker : public SpellChecker
+{
+public:
+    QSet<QString> doubtful;
+    QStringList added;
+    bool isCorrect(const QString &word) override { return !doubtful.contains(word); }
+    QStringList suggestions(const QString &word) override
+    {
+        return word == QLatin1String("teh") ? QStringList{"the", "ten"} : QStringList{};
+    }
+    void addWord(const QString &word) override
+    {
+        added << word;
+        doubtful.remove(word);
+    }
+};
+} // namespace
+
+class TestNewWeek : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PeopleFixture> f;
+    FakeChecker checker;
+
+    void enter(const QString &word, const QString &sentence)
+    {
+        f->w->WORDTEXT->setText(word);
+        f->w->SENTEXT->setText(sentence);
+        f->w->newWeek->CMDNEXT_Click();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<PeopleFixture>();
+        HunspellChecker::setSharedForTesting(&checker);
+        ProgramState::instance() = ProgramState();
+        ProgramState::instance().currentUser = QStringLiteral("Zoe");
+        QVERIFY(QDir().mkpath(f->path(QStringLiteral("Users/Zoe"))));
+        QFile old(f->path(QStringLiteral("Users/Zoe/words.dat")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    void cleanup()
+    {
+        HunspellChecker::setSharedForTesting(nullptr);
+        f.reset();
+    }
+
+    void twoPairs()
+    {
+        f->w->newWeek->CMDNEW_Click();
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("<missing>"));
+        QCOMPARE(f->w->Label1->text(), QStringLiteral("ENTER YOUR FIRST SPELLING WORD."));
+        QVERIFY(!f->w->CMDDONE->isEnabled());
+        QVERIFY(f->saidInOrder({"Play|Wave", "Speak|Hey there Zoe, I'm Robby"}));
+
+        enter(QStringLiteral("Cat"), QStringLiteral("the Cat sat"));
+        QVERIFY(f->w->CMDDONE->isEnabled());
+        QCOMPARE(f->w->Label1->text(), QStringLiteral("ENTER SPELLING WORD # 2"));
+        QVERIFY(f->w->WORDTEXT->text().isEmpty() && f->w->SENTEXT->text().isEmpty());
+        QVERIFY(
+            f->saidInOrder({"Play|Blink", "Speak|Spelling word number 1 is, cat", "Play|Alert"}));
+
+        // Pasted line ends never split a pair across lines.
+        enter(QStringLiteral("DOG"), QStringLiteral("a dog RAN\nfast\r\nhome"));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("cat\r\ndog\r\n"));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/sens.dat")),
+                 QByteArray("The cat sat\r\nA dog ran fast home\r\n"));
+        QCOMPARE(f->w->newWeek->entryNumber(), 3);
+    }
+
+    void blankBoxesStoreNothing_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("line");
+        const QString forgot = QStringLiteral("Speak|You forgot to tell me your spelling word.");
+        const QString noSentence = QStringLiteral("Speak|Enter a sentense below, and make sure you "
+                                                  "use your spelling word in the sentense.");
+        QTest::newRow("empty word") << ""
+                                    << "A cat." << forgot;
+        QTest::newRow("word of spaces") << "   "
+                                        << "A cat." << forgot;
+        QTest::newRow("empty sentence") << "cat"
+                                        << "" << noSentence;
+        QTest::newRow("sentence of one space") << "cat"
+                                               << " " << noSentence;
+    }
+
+    void blankBoxesStoreNothing()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, sentence);
+        QFETCH(QString, line);
+        f->w->newWeek->CMDNEW_Click();
+        enter(word, sentence);
+        QVERIFY(f->saidInOrder({"StopAll|", "Show|", line, "Hide|"}));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("<missing>"));
+        QCOMPARE(f->w->newWeek->entryNumber(), 1);
+        QVERIFY(!f->w->CMDDONE->isEnabled());
+    }
+
+    void startWithWordButNoSentence()
+    {
+        f->w->newWeek->CMDNEW_Click();
+        enter(QStringLiteral("cat"), QStringLiteral("A cat."));
+        f->clearTranscript();
+        f->w->WORDTEXT->setText(QStringLiteral("dog"));
+        f->w->newWeek->CMDDONE_Click();
+        QVERIFY(f->saidInOrder({"Speak|Enter a sentense below, and make sure you use your spelling "
+                                "word in the sentense."}));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("cat\r\n"));
+        // No test: the entry screen stays as it was.
+        QVERIFY(!f->w->WORDTEXT->isHidden() && !f->w->CMDDONE->isHidden());
+        QCOMPARE(f->w->WORDTEXT->text(), QStringLiteral("dog"));
+    }
+
+    void stopsAfter99Pairs()
+    {
+        f->w->newWeek->CMDNEW_Click();
+        for (int i = 1; i <= NewWeek::kMaxPairs; ++i)
+            enter(QStringLiteral("word%1").arg(i), QStringLiteral("Sentence %1.").arg(i));
+        QCOMPARE(f->w->Label1->text(), QStringLiteral("ENTER SPELLING WORD # 99"));
+        QVERIFY(!f->w->WORDTEXT->isEnabled() && !f->w->CMDNEXT->isEnabled());
+        QVERIFY(f->requests().contains(
+            "Speak|That's all the words I can hold. Press start to begin the test."));
+        enter(QStringLiteral("extra"), QStringLiteral("One too many."));
+        QCOMPARE(f->w->Label1->text(), QStringLiteral("ENTER SPELLING WORD # 99"));
+        const QByteArray words = f->fileBytes(QStringLiteral("Users/Zoe/words.dat"));
+        QCOMPARE(words.count("\r\n"), 99);
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/sens.dat")).count("\r\n"), 99);
+        QVERIFY(!words.contains("extra"));
+    }
+
+    void spellingDialog()
+    {
+        checker.doubtful = {QStringLiteral("teh"), QStringLiteral("wrod"), QStringLiteral("Zoe's")};
+        SpellCheckDialog dialog(QStringLiteral("teh cat, teh wrod and Zoe's hat"), &checker,
+                                nullptr);
+        QCOMPARE(dialog.currentWord(), QStringLiteral("teh"));
+        QCOMPARE(dialog.lstSuggestions->count(), 2);
+        QCOMPARE(dialog.txtChangeTo->text(), QStringLiteral("the"));
+        dialog.change();
+        QCOMPARE(dialog.text(), QStringLiteral("the cat, teh wrod and Zoe's hat"));
+        dialog.ignore(); // ignores this word for the rest of the check
+        QCOMPARE(dialog.currentWord(), QStringLiteral("wrod"));
+        dialog.txtChangeTo->setText(QStringLiteral("word"));
+        dialog.change();
+        QCOMPARE(dialog.currentWord(), QStringLiteral("Zoe's"));
+        dialog.addToWords();
+        QVERIFY(dialog.finished());
+        QCOMPARE(checker.added, QStringList{"Zoe's"});
+        QCOMPARE(dialog.text(), QStringLiteral("the cat, teh word and Zoe's hat"));
+
+        // Nothing doubtful or no checker: the text comes back as it was, no dialog.
+        QCOMPARE(SpellCheckText(QStringLiteral("a cat"), &checker, nullptr),
+                 QStringLiteral("a cat"));
+        QCOMPARE(SpellCheckText(QStringLiteral("teh"), nullptr, nullptr), QStringLiteral("teh"));
+        QCOMPARE(SpellCheckText(QString(), &checker, nullptr), QString());
+    }
+
+    void hunspellOwnWords()
+    {
+        HunspellChecker missing(QStringLiteral("/nonexistent.aff"),
+                                QStringLiteral("/nonexistent.dic"));
+        QVERIFY(!missing.isAvailable());
+        HunspellChecker en(QStringLiteral("/usr/share/hunspell/en_US.aff"),
+                           QStringLiteral("/usr/share/hunspell/en_US.dic"));
+        if (!en.isAvailable())
+            QSKIP("the English dictionary is not installed");
+        QVERIFY(en.isCorrect(QStringLiteral("sentence")));
+        QVERIFY(!en.isCorrect(QStringLiteral("sentense")));
+        QVERIFY(en.suggestions(QStringLiteral("sentense")).contains(QStringLiteral("sentence")));
+        const QString own = f->path(QStringLiteral("Users/Zoe/ownwords.txt"));
+        en.setOwnWordList(own);
+        en.addWord(QStringLiteral("Wordlark"));
+        QVERIFY(en.isCorrect(QStringLiteral("Wordlark")));
+        HunspellChecker again(QStringLiteral("/usr/share/hunspell/en_US.aff"),
+                              QStringLiteral("/usr/share/hunspell/en_US.dic"));
+        again.setOwnWordList(own);
+        QVERIFY(again.isCorrect(QStringLiteral("Wordlark")));
+    }
+};
+
+QTEST_MAIN(TestNewWeek)
+#include "tst_newweek.moc"
