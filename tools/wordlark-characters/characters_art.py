@@ -116,7 +116,7 @@ GENIE_SMOKE_LIGHT = "#c9e8ff"
 def genie():
     c = Character("Genie")
     c.sway = [("tail", 5, 1700)]
-    c.voice = {"voice": "en", "variant": "m3", "pitch": 58, "range": 70, "rate": 160}
+    c.voice = {"voice": "en", "variant": "m3", "pitch": 64, "range": 70, "rate": 160}
     c.arms = arm_points((101, 128), (88, 154), (84, 180))
     c.marks = {"chin": (128, 112), "brow": (112, 66), "ear": (170, 84), "earw": 0,
                "mouth": (128, 102), "chest": (128, 146)}
@@ -245,7 +245,7 @@ ROBBY_GLOW = "#63f1ff"
 def robby():
     c = Character("Robby")
     c.sway = [("antenna", 4, 1100)]
-    c.voice = {"voice": "en", "variant": "robosoft2", "pitch": 70, "range": 20, "rate": 150}
+    c.voice = {"voice": "en", "variant": "robosoft2", "pitch": 82, "range": 20, "rate": 150}
     c.arms = arm_points((95, 136), (82, 162), (78, 188))
     c.marks = {"chin": (128, 112), "brow": (112, 64), "ear": (176, 80), "earw": 6,
                "mouth": (128, 96), "chest": (128, 152)}
@@ -404,7 +404,7 @@ MERLIN_GOLD = "#ffd23d"
 def merlin():
     c = Character("Merlin")
     c.sway = [("hat", 2.5, 1500)]
-    c.voice = {"voice": "en", "variant": "grandpa", "pitch": 22, "range": 60, "rate": 135}
+    c.voice = {"voice": "en", "variant": "m7", "pitch": 10, "range": 60, "rate": 135}
     c.arms = arm_points((104, 128), (91, 156), (86, 182))
     c.marks = {"chin": (128, 120), "brow": (114, 72), "ear": (156, 90), "earw": 4,
                "mouth": (128, 108), "chest": (128, 152), "freehand": "L"}
