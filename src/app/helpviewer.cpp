@@ -3,10 +3,12 @@
 #include "common/apppaths.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace wl
@@ -75,6 +77,10 @@ QString HelpViewer::pageForTopic(int topic)
 void HelpViewer::showTopic(int topic)
 {
     const QString page = pageForTopic(topic);
+    // The pages share one style sheet.
+    QFile css(appPath(QStringLiteral("help/help.css")));
+    if (css.open(QIODevice::ReadOnly))
+        m_browser->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     if (QFileInfo::exists(appPath(QStringLiteral("help/") + page))) {
         m_browser->setSource(QUrl::fromLocalFile(appPath(QStringLiteral("help/") + page)));
     } else {

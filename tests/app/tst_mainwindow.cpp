@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,9 @@ private slots:
     void toolbarCommandsClearTheScreenOrNot();
     void editCommandsOpenTheFilesInOrder();
     void aboutBoxHidesTheMainWindowUntilClosed();
+    void activateStepRunsOnlyAfterAShow();
+    void rightClickOpensThePopupOnlyWhenEnabled();
+    void chooseCharactersHidesTheMainWindow();
 };
 
 void MainWindow::initTestCase()
@@ -405,6 +409,59 @@ void MainWindow::aboutBoxHidesTheMainWindowUntilClosed()
     QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
              QStringLiteral("Version 4.1.5"));
     QTest::keyClick(about, Qt::Key_Escape); // OK is also the cancel button
+    QVERIFY(w.isVisible());
+}
+
+void MainWindow::activateStepRunsOnlyAfterAShow()
+{
+    // The activate step makes "Visit Us" visible again, which shows whether it ran.
+    frmMain w;
+    testing::quiet(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::qWait(400);
+    w.tbar1[10]->hide();
+
+    // Activated without being shown again (back from another program, a message box closed).
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    QTest::qWait(400);
+    QVERIFY(w.tbar1[10]->isHidden());
+
+    // Shown again after another of our windows: the step runs.
+    w.hide();
+    w.show();
+    QTRY_VERIFY(!w.tbar1[10]->isHidden());
+}
+
+void MainWindow::rightClickOpensThePopupOnlyWhenEnabled()
+{
+    frmMain w;
+    testing::quiet(w);
+    w.show();
+    QTest::mouseClick(w.tbar1[4], Qt::RightButton);
+    QVERIFY(!w.mnupop->isVisible()); // the toolbar starts disabled
+    w.ShowMenu();
+    QTest::mouseClick(w.tbar1[4], Qt::RightButton);
+    QTRY_VERIFY(w.mnupop->isVisible());
+    QCOMPARE(w.mnupop->actions(), QList<QAction *>{w.mnuhidetbar});
+    w.mnupop->hide();
+}
+
+void MainWindow::chooseCharactersHidesTheMainWindow()
+{
+    frmMain w;
+    testing::quiet(w);
+    w.show();
+    w.CMDCON->show();
+    w.ShowMenu();
+    w.tbar1[5]->click(); // Options
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.CMDCON->isHidden());
+    QCOMPARE(ProgramState::instance().helpTopic, 8);
+    auto *dialog = w.findChild<QDialog *>(QStringLiteral("frmOptions"));
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->close();
     QVERIFY(w.isVisible());
 }
 
