@@ -457,6 +457,19 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
     }
     if (watched == m_central && e->type() == QEvent::Resize)
         Screensize();
+    // The two headings size themselves to their text: a label that was given another text (the
+    // word entry screen's heading) asks its parent for a new layout.
+    if (watched == m_central && e->type() == QEvent::LayoutRequest) {
+        bool changed = false;
+        for (QLabel *l : {Label1, Label2}) {
+            if (l->size() != l->sizeHint()) {
+                l->adjustSize();
+                changed = true;
+            }
+        }
+        if (changed)
+            Screensize();
+    }
     if (watched == m_central && e->type() == QEvent::Paint) {
         static const QPixmap background(appPath(QStringLiteral("images/background.png")));
         QPainter p(m_central);

@@ -11,9 +11,9 @@
 #include "settings/settings.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -49,6 +49,7 @@ private slots:
     void screensizeCentresTheControls_data();
     void screensizeCentresTheControls();
     void keyboardFrameToggles();
+    void headingSizesItselfToItsText();
     void placementDefaultsAndSaving();
     void resizeSnapsUnlessMinimised();
     void missingPictureLeavesOnlyItsButtonBare();
@@ -142,6 +143,23 @@ void MainWindow::keyboardFrameToggles()
     QCOMPARE(w.frmkey->height(), 17);
     QCOMPARE(w.frmkey->caption(), QStringLiteral("Show Keyboard"));
     QCOMPARE(w.TESTWORD->y(), closedTop);
+}
+
+void MainWindow::headingSizesItselfToItsText()
+{
+    frmMain w;
+    testing::quiet(w);
+    w.show();
+    w.Label1->show();
+    const int nameWidth = w.Label1->width();
+    w.Label1->setText(QStringLiteral("ENTER SPELLING WORD NUMBER 12, AND ITS SENTENCE BELOW"));
+    QTRY_VERIFY(w.Label1->width() > nameWidth);
+    const int W = w.centralWidget()->width();
+    QCOMPARE(w.Label1->x(), W / 2 - w.Label1->width() / 2);
+    // ScreenClear always puts the name screen's heading back.
+    w.ScreenClear();
+    QCOMPARE(w.Label1->text(), QStringLiteral("PLEASE ENTER OR SELECT YOUR NAME"));
+    QCOMPARE(w.Label1->width(), nameWidth);
 }
 
 void MainWindow::placementDefaultsAndSaving()
