@@ -4,7 +4,7 @@ import math
 
 from rig import (OUT, SW, W, WHITE, BLUSH, Anim, Character, Poser, add_brows, add_effects, flash,
                  add_eyes, add_mouths, body, capsule, circle, cloud, ellipse, face, f, head,
-                 line, merge, path, rrect, sparkle, sparkles_pop, star, star_d)
+                 line, merge, path, rrect, sparkles_pop, star)
 
 
 def mirror_x(x):

@@ -2,7 +2,6 @@
 import json
 import math
 import os
-import sys
 
 OUT = "#2b2140"  # outline colour shared by all four
 SW = 3.0         # outline width in design units (256 high)
