@@ -726,6 +726,9 @@ def build_animations(c, extras):
     a.key(1200, merge(head(rot=-2), P.arms(None, "explain", dy=4), body(sy=0.99)), "inOut")
     a.key(1800, merge(head(rot=2, y=1), P.arms(None, "hip"), body(sy=1.01)), "inOut")
     a.key(2400, rest, "inOut")
+    # Lively brows while talking, and a glance now and then.
+    a.state(0, brows="normal").state(500, brows="raised").state(950, brows="normal")
+    a.look(0, 0, 0).look(1300, 0, 0).look(1500, -0.35, 0.1).look(1900, -0.35, 0.1).look(2200, 0, 0)
     A["Speak"] = a
 
     # A character's own motions: a name adds or replaces an animation, "+Name" adds touches of
