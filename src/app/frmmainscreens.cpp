@@ -149,6 +149,10 @@ void frmMain::GetCenter()
     // The program's active window, normally this one; with none of ours active the point keeps
     // its last value.
     QWidget *active = QApplication::activeWindow();
+    // Before any of our windows has ever been active (started in the background, or a desktop
+    // without a window manager) the point has no previous value: use this window's own.
+    if (!active && centreX == 0 && centreY == 0 && isVisible())
+        active = this;
     if (!active)
         return;
     const layout::Placement p = placementTwips();
