@@ -103,8 +103,10 @@ void TestCharacterModel::shippedCharacters()
     QVERIFY(opaquePixels(rest) > 128 * 128 / 10);
     QVERIFY(draw(*m, QString(), 0, MouthShape::Open, 0, 128, clock) != rest);
     QVERIFY(draw(*m, QString(), 0, MouthShape::Closed, 1, 128, clock) != rest);
-    QVERIFY(draw(*m, QStringLiteral("Wave"), m->durationMs(QStringLiteral("Wave")) / 2,
-                 MouthShape::Closed, 0, 128, clock) != rest);
+    // Every animation visibly does something in its middle.
+    for (const QString &a : kPlayed)
+        QVERIFY2(draw(*m, a, m->durationMs(a) / 2, MouthShape::Closed, 0, 128, clock) != rest,
+                 qPrintable(a));
 
     const int showLen = m->durationMs(QStringLiteral("Show"));
     const int hideLen = m->durationMs(QStringLiteral("Hide"));
