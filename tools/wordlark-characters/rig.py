@@ -380,23 +380,31 @@ class Anim:
         for part in rest_op:
             if not any(part in pose for _, pose, _, _ in self.keys):
                 continue
+            # A part that only overlays move (a light, a wand, an effect) is theirs alone.
+            by_full = any(part in pose for _, pose, _, full in self.keys if full)
             at = {}
             for t, pose, ease, full in sorted(self.keys, key=lambda k: k[0]):
                 named = part in pose
-                if not named and (not full or part.startswith("fx-")):
+                if not named and (not full or not by_full or part.startswith("fx-")):
                     continue
                 if t in at and at[t][2] and not named:
                     continue
                 at[t] = (pose.get(part, {}), ease, named)
+            # A channel a key leaves out keeps its previous value (at first: rest), and the
+            # easing is inOut unless named, so only what changes is written.
             tr = []
+            last = {"rot": 0, "x": 0, "y": 0, "sx": 1, "sy": 1, "op": rest_op[part]}
             for t in sorted(at):
                 ch, ease, _ = at[t]
-                k = {"t": t, "ease": ease}
-                for name, dflt in (("rot", 0), ("x", 0), ("y", 0), ("sx", 1), ("sy", 1)):
-                    v = ch.get(name, dflt)
-                    k[name] = round(v, 3) if isinstance(v, float) else v
-                if "op" in ch or rest_op[part] != 1:
-                    k["op"] = ch.get("op", rest_op[part])
+                k = {"t": t}
+                if ease != "inOut":
+                    k["ease"] = ease
+                for name in ("rot", "x", "y", "sx", "sy", "op"):
+                    v = ch.get(name, 1 if name in ("sx", "sy") else 0 if name != "op" else rest_op[part])
+                    v = round(v, 3) if isinstance(v, float) else v
+                    if v != last[name]:
+                        k[name] = v
+                        last[name] = v
                 tr.append(k)
             tracks[part] = tr
         out = {"duration": self.duration, "tracks": tracks}
