@@ -126,6 +126,8 @@ def genie():
                 "C156,240 162,226 154,212 C146,198 160,184 152,160 Z", GENIE_SMOKE)
     tail += path("M118,178 C114,196 126,206 138,214", "none", GENIE_SMOKE_LIGHT, 4)
     tail += path("M140,246 C130,252 120,244 126,236 C130,231 138,234 136,240", "none", OUT, SW)
+    tail += path("M146,170 C150,184 140,192 144,204", "none", GENIE_SMOKE_LIGHT, 3)
+    tail += circle(162, 226, 5, GENIE_SMOKE_LIGHT, OUT, 2.2) + circle(157, 240, 3.2, GENIE_SMOKE_LIGHT, OUT, 2)
     c.part("tail", tail, "body", pivot=(128, 166))
     torso = path("M100,124 C90,132 94,152 106,170 L150,170 C162,152 166,132 156,124 "
                  "C146,116 110,116 100,124 Z", GENIE_SKIN)
