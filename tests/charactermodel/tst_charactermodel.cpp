@@ -108,6 +108,30 @@ void TestCharacterModel::shippedCharacters()
         QVERIFY2(draw(*m, a, m->durationMs(a) / 2, MouthShape::Closed, 0, 128, clock) != rest,
                  qPrintable(a));
 
+    // Nothing is cut off by the frame: jumps, raised arms and effects stay inside it (only
+    // the parrot's flight in and out crosses the edge).
+    const QSize frame = m->designSize();
+    for (const QString &a : kPlayed) {
+        if (a == u"Show" || a == u"Hide")
+            continue;
+        int onEdge = 0;
+        for (int i = 0; i <= 20; ++i) {
+            QImage img(frame, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            m->render(&p, QRectF(QPointF(0, 0), QSizeF(frame)), a, m->durationMs(a) * i / 20,
+                      MouthShape::Closed, clock);
+            p.end();
+            for (int x = 0; x < frame.width(); ++x)
+                onEdge += (qAlpha(img.pixel(x, 0)) > 40) +
+                          (qAlpha(img.pixel(x, frame.height() - 1)) > 40);
+            for (int y = 0; y < frame.height(); ++y)
+                onEdge +=
+                    (qAlpha(img.pixel(0, y)) > 40) + (qAlpha(img.pixel(frame.width() - 1, y)) > 40);
+        }
+        QVERIFY2(onEdge <= 40, qPrintable(a + QStringLiteral(": %1").arg(onEdge)));
+    }
+
     const int showLen = m->durationMs(QStringLiteral("Show"));
     const int hideLen = m->durationMs(QStringLiteral("Hide"));
     QVERIFY(opaquePixels(draw(*m, QStringLiteral("Show"), 0)) < opaquePixels(rest) / 4);

@@ -171,7 +171,7 @@ def genie():
         a = Anim(c, 1300)
         a.key(0, body(sx=0.05, sy=0.05, op=0, y=-10))
         a.key(200, body(sx=0.1, sy=0.1, op=0, y=-10))
-        a.key(650, body(sx=1.06, sy=1.14, op=1, y=-6), "out")
+        a.key(650, body(sx=1.06, sy=1.08, op=1, y=-3), "out")
         a.key(850, merge(body(sx=1.05, sy=0.92), P.arms("open", "open")), "inOut")
         a.key(1050, merge(body(sx=0.99, sy=1.02), P.arms("open", "open", dy=4)), "out")
         a.key(1300, {})
@@ -214,9 +214,9 @@ def genie():
         a = Anim(c, 3400)
         a.key(0, {})
         a.key(400, merge(body(sy=0.95, sx=1.04), P.arms("chest", "chest")))
-        a.key(1100, merge(body(sy=1.08, sx=0.95, y=-6), P.arms("high", "high"), head(rot=-4, y=-2)),
+        a.key(1100, merge(body(sy=1.05, sx=0.96, y=-3), P.arms("high", "high"), head(rot=-4, y=-2)),
               "out")
-        a.key(1900, merge(body(sy=1.1, sx=0.94, y=-8), P.arms("up", "up"), head(rot=4, y=-3)))
+        a.key(1900, merge(body(sy=1.06, sx=0.95, y=-4), P.arms("up", "up"), head(rot=4, y=-3)))
         a.key(2500, merge(body(sy=0.97), P.arms("hip", "hip"), head(rot=0)), "inOut")
         a.key(3400, {}, "out")
         a.state(0, mouth="closed").state(900, eyes="closed", mouth="round").state(
@@ -319,10 +319,10 @@ def robby():
 
     def show(c, P):
         a = Anim(c, 1200)
-        a.key(0, merge(body(sx=0.04, sy=1.25, op=0), {"fx-beam": {"op": 0, "sx": 0.3}}))
-        a.key(250, merge(body(sx=0.04, sy=1.25, op=0), {"fx-beam": {"op": 1, "sx": 1}}), "out")
-        a.key(320, body(sx=0.3, sy=1.15, op=0.7), "step")
-        a.key(380, body(sx=0.3, sy=1.15, op=0.1), "step")
+        a.key(0, merge(body(sx=0.04, sy=1.12, op=0), {"fx-beam": {"op": 0, "sx": 0.3}}))
+        a.key(250, merge(body(sx=0.04, sy=1.12, op=0), {"fx-beam": {"op": 1, "sx": 1}}), "out")
+        a.key(320, body(sx=0.3, sy=1.1, op=0.7), "step")
+        a.key(380, body(sx=0.3, sy=1.1, op=0.1), "step")
         a.key(460, body(sx=0.6, sy=1.1, op=0.9), "step")
         a.key(520, body(sx=0.6, sy=1.1, op=0.3), "step")
         a.key(700, merge(body(sx=1.08, sy=0.94, op=1), {"fx-beam": {"op": 1}}), "out")
@@ -337,10 +337,10 @@ def robby():
         a.key(0, {"fx-beam": {"op": 0, "sx": 1}})
         a.key(200, merge(body(sx=1.06, sy=0.95), P.arms("wave", None), {"fx-beam": {"op": 1}}))
         a.key(450, merge(body(sx=0.6, sy=1.1, op=0.8), {"fx-beam": {"op": 1}}), "in")
-        a.key(520, body(sx=0.5, sy=1.12, op=0.2), "step")
-        a.key(600, body(sx=0.3, sy=1.15, op=0.8), "step")
-        a.key(760, merge(body(sx=0.03, sy=1.25, op=0), {"fx-beam": {"op": 1, "sx": 0.8}}), "in")
-        a.key(1000, merge(body(sx=0.03, sy=1.25, op=0), {"fx-beam": {"op": 0, "sx": 0.2}}))
+        a.key(520, body(sx=0.5, sy=1.08, op=0.2), "step")
+        a.key(600, body(sx=0.3, sy=1.1, op=0.8), "step")
+        a.key(760, merge(body(sx=0.03, sy=1.12, op=0), {"fx-beam": {"op": 1, "sx": 0.8}}), "in")
+        a.key(1000, merge(body(sx=0.03, sy=1.12, op=0), {"fx-beam": {"op": 0, "sx": 0.2}}))
         a.state(0, eyes="happy", mouth="grin")
         return a
 
@@ -365,7 +365,7 @@ def robby():
         a.key(600, merge(head(rot=-8, x=-2), face(x=-5)))
         a.key(1200, merge(head(rot=8, x=2), face(x=5)))
         a.key(1800, merge(head(rot=0), body(sy=0.94, sx=1.04), {"antenna": {"rot": 0}}))
-        a.key(2100, merge(body(sy=1.06, sx=0.96, y=-8), P.arms("open", "open"), {"antenna": {"rot": 0}}),
+        a.key(2100, merge(body(sy=1.04, sx=0.97, y=-4), P.arms("open", "open"), {"antenna": {"rot": 0}}),
               "out")
         a.key(2500, merge(body(sy=0.97, sx=1.02), P.arms("hip", "hip")), "in")
         a.key(3200, {})
@@ -379,7 +379,7 @@ def robby():
         a.over(300, {"wheel": {"rot": 0}}).over(1900, {"wheel": {"rot": 720}}, "inOut")
 
     def alert(c, P, a):
-        flash(a, "antenna-glow", 100, 900, period=120, grow=1.7)
+        flash(a, "antenna-glow", 100, 900, period=120, grow=1.3)
 
     def magic(c, P, a):
         flash(a, "antenna-glow", 600, 1800, period=100)
@@ -521,7 +521,7 @@ def merlin():
 
     def cheer(c, P, a):
         # The hat hops on his head.
-        for t, y, r in ((300, 0, 0), (600, -7, -4), (850, -9, 5), (1150, 0, 0), (1450, -5, -3),
+        for t, y, r in ((300, 0, 0), (600, -3, -4), (850, -4, 5), (1150, 0, 0), (1450, -3, -3),
                         (1700, 0, 0)):
             a.over(t, {"hat": {"y": y, "rot": r}})
 
@@ -563,8 +563,8 @@ def peedy():
     c.marks = {"chin": (128, 116), "brow": (112, 62), "ear": (166, 72), "earw": 4,
                "mouth": (128, 100), "chest": (128, 156)}
     c.part("root", None, pivot=(128, 246))
-    tail = (feather(128, 200, 108, 250, 7, PEEDY_BLUE) + feather(128, 200, 146, 250, 7, PEEDY_RED)
-            + feather(128, 200, 128, 254, 8, PEEDY_YELLOW))
+    tail = (feather(128, 200, 110, 244, 7, PEEDY_BLUE) + feather(128, 200, 146, 244, 7, PEEDY_RED)
+            + feather(128, 200, 128, 248, 8, PEEDY_YELLOW))
     c.part("tailfeathers", tail, "body", pivot=(128, 200))
     feet = ""
     for x in (114, 142):
@@ -701,17 +701,17 @@ def peedy():
             2800, eyes="open", mouth="closed")
         return a
 
-    def crest_up(t0, t1):
+    def crest_up(t0, t1, lift=1.3):
         def tweak(c, P, a):
             a.over(t0, {"crest": {"sy": 1, "sx": 1}})
-            a.over(t0 + 150, {"crest": {"sy": 1.35, "sx": 1.1}}, "back")
-            a.over(t1, {"crest": {"sy": 1.3, "sx": 1.08}})
+            a.over(t0 + 150, {"crest": {"sy": lift, "sx": 1.1}}, "back")
+            a.over(t1, {"crest": {"sy": lift - 0.04, "sx": 1.08}})
             a.over(t1 + 300, {"crest": {"sy": 1, "sx": 1}})
         return tweak
 
     return c, {"Show": show, "Hide": hide, "Move": move, "idle3_1": idle,
-               "+Alert": crest_up(100, 1200), "+suggest": crest_up(400, 1500),
-               "+Congratulate": crest_up(250, 1900), "+Congratulate_2": crest_up(250, 2100)}
+               "+Alert": crest_up(100, 1200, 1.2), "+suggest": crest_up(400, 1500),
+               "+Congratulate": crest_up(250, 1900, 1.18), "+Congratulate_2": crest_up(250, 2100, 1.18)}
 
 
 ALL = [genie, robby, merlin, peedy]

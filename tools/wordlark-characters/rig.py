@@ -417,7 +417,7 @@ class Anim:
         return out
 
 
-def flash(a, part, t0, t1, period=160, high=1.0, low=0.2, grow=1.4):
+def flash(a, part, t0, t1, period=160, high=1.0, low=0.2, grow=1.25):
     """A light that blinks on and off between t0 and t1, then settles at rest."""
     on = True
     t = t0
@@ -517,8 +517,8 @@ def build_animations(c, extras):
     a = Anim(c, 2400)
     a.key(0, rest)
     a.key(300, merge(body(sy=0.86, sx=1.1), P.arms("hip", "hip"), head(y=4)), "inOut")
-    a.key(560, merge(body(sy=1.1, sx=0.93, y=-14), P.arms("up", "up"), head(y=-3)), "out")
-    a.key(780, merge(body(sy=1.03, sx=0.98, y=-18), P.arms("high", "high")), "out")
+    a.key(560, merge(body(sy=1.07, sx=0.95, y=-9), P.arms("up", "up"), head(y=-3)), "out")
+    a.key(780, merge(body(sy=1.02, sx=0.98, y=-11), P.arms("high", "high")), "out")
     a.key(1000, merge(body(sy=1.08, sx=0.95, y=-8), P.arms("up", "up")), "in")
     a.key(1120, merge(body(sy=0.88, sx=1.1), P.arms("wave", "wave")), "out")
     a.key(1400, merge(body(sy=1.03, y=-6), P.arms("up", "up")), "out")
@@ -677,7 +677,7 @@ def build_animations(c, extras):
     a = Anim(c, 1800)
     a.key(0, rest)
     a.key(150, merge(body(sy=0.9, sx=1.07), P.arms("hip", "hip"), head(y=3)), "out")
-    a.key(420, merge(body(sy=1.1, sx=0.93, y=-8), P.arms("open", "open", dy=-20), head(y=-4)), "out")
+    a.key(420, merge(body(sy=1.06, sx=0.95, y=-4), P.arms("open", "open", dy=-20), head(y=-3)), "out")
     a.key(800, merge(body(sy=1.03, sx=0.98, y=-2), P.arms("open", "open", dy=-14)), "inOut")
     a.key(1400, merge(body(sy=1.0), P.arms("hip", "hip")), "inOut")
     a.key(1800, rest)
