@@ -1,5 +1,6 @@
 #include "games/gamewindow.h"
 
+#include "app/helpviewer.h"
 #include "settings/settings.h"
 
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <cmath>
 
@@ -71,6 +73,15 @@ QPoint centrePoint(const QWidget *window)
     const double x = corner.x() * TwipsPerPixel * 0.0666666 + window->width() / 2.0;
     const double y = corner.y() * TwipsPerPixel * 0.0666666 + window->height() / 2.0;
     return {int(std::nearbyint(x)), int(std::nearbyint(y))};
+}
+
+void addHelpKey(QWidget *window)
+{
+    constexpr int GamesHelpTopic = 7;
+    window->setProperty("helpTopic", GamesHelpTopic);
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(key, &QShortcut::activated, window,
+                     [window] { showHelp(GamesHelpTopic, window); });
 }
 
 void paintBackground(QPainter &painter, const QRect &rect)

@@ -28,6 +28,9 @@ void savePlacement(QWidget *window, const QString &leftKey, const QString &topKe
 // each rounded to the nearest whole number, halves to even.
 QPoint centrePoint(const QWidget *window);
 
+// F1 in the window opens the help on the games (topic 7).
+void addHelpKey(QWidget *window);
+
 // The games' painted background picture: a soft sky with a few stars.
 void paintBackground(QPainter &painter, const QRect &rect);
 

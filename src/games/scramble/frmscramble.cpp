@@ -60,7 +60,7 @@ frmScramble::frmScramble(QWidget *mainWindow)
                    QStringLiteral(" word scramble"));
     if (mainWindow)
         setWindowIcon(mainWindow->windowIcon());
-    setProperty("helpTopic", 7);
+    games::addHelpKey(this);
 
     Frame1 = new QGroupBox(QStringLiteral("Word Scramble"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -78,7 +78,8 @@ private:
     void refuse(const QString &text);
     // Waits with events running until `done` or the window closes; bounded.
     bool waitFor(const std::function<bool()> &done);
-    bool stillOpen(const QPointer<frmScramble> &self) const { return self && !m_closing; }
+    // Whether the window is still there and not closing; reads nothing through a deleted window.
+    static bool stillOpen(const QPointer<frmScramble> &self) { return self && !self->m_closing; }
 
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<RandomSource> m_rng;

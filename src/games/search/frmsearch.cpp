@@ -51,7 +51,7 @@ frmSearch::frmSearch(QWidget *mainWindow)
     setWindowTitle(QStringLiteral("Wordlark, V") + versionText() + QStringLiteral(" word search"));
     if (mainWindow)
         setWindowIcon(mainWindow->windowIcon());
-    setProperty("helpTopic", 7);
+    games::addHelpKey(this);
 
     FlexGrid = new LetterGrid(this);
     FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
@@ -171,7 +171,7 @@ void frmSearch::StartFun()
     GetAgent();
     GetCenter2();
     processPendingEvents();
-    if (!self || m_closing)
+    if (!stillOpen(self))
         return;
     Genie.MoveTo(centre.x() - 75, centre.y() - 150);
     Genie.Show();
@@ -216,7 +216,7 @@ void frmSearch::RequestComplete(const AgentRequest &request)
         QPointer<frmSearch> self(this);
         PlaceWords();
         processPendingEvents();
-        if (!self || m_closing)
+        if (!stillOpen(self))
             return;
         Genie.Play(QStringLiteral("restpose"));
         Genie.Speak(QStringLiteral("Well that's it, have fun and good luck!"));
@@ -372,7 +372,7 @@ void frmSearch::askPlayAgain()
     const auto answer =
         msgBox(this, QStringLiteral("Play again"), QStringLiteral("Would you like to play again?"),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
-    if (!self || m_closing)
+    if (!stillOpen(self))
         return;
     if (answer == QMessageBox::Yes)
         StartAgain();

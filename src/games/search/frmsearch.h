@@ -80,6 +80,8 @@ private:
     void resetTables();
     void revealBoard();
     void holdRequest(const AgentRequest &request);
+    // Whether the window is still there and not closing; reads nothing through a deleted window.
+    static bool stillOpen(const QPointer<frmSearch> &self) { return self && !self->m_closing; }
 
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<RandomSource> m_rng;
