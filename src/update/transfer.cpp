@@ -151,8 +151,12 @@ TransferResult Transfer::run(Job &job)
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_USERNAME, user.isEmpty() ? nullptr : user.constData());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, user.isEmpty() ? nullptr : password.constData());
+    // The anonymous account with no password is left to libcurl, which logs on to FTP as
+    // anonymous with its usual e-mail-like password and sends HTTPS servers no account at all.
+    const bool anonymous = user.isEmpty() || (user.compare("anonymous", Qt::CaseInsensitive) == 0 &&
+                                              password.isEmpty());
+    curl_easy_setopt(h, CURLOPT_USERNAME, anonymous ? nullptr : user.constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, anonymous ? nullptr : password.constData());
     curl_easy_setopt(h, CURLOPT_FTPPORT, m_account.passive ? nullptr : "-");
     curl_easy_setopt(h, CURLOPT_SSH_KNOWNHOSTS, knownHosts.constData());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
