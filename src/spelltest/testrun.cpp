@@ -64,7 +64,11 @@ bool TestRun::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == w->TESTWORD) {
+    // Only clicks and keys are looked at: other events (those of the window being torn down
+    // included) never reach through w.
+    const bool input =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+    if (input && watched == w->TESTWORD) {
         if (event->type() == QEvent::MouseButtonPress) {
             TESTWORD_Click();
         } else if (event->type() == QEvent::KeyPress) {
