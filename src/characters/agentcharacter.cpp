@@ -2,9 +2,11 @@
 
 #include "characters/agent.h"
 #include "characters/agentrequeststate.h"
+#include "characters/audioout.h"
 #include "characters/balloonwindow.h"
 #include "characters/charactersettings.h"
 #include "characters/characterwindow.h"
+#include "characters/speechengine.h"
 #include "characters/speechsession.h"
 #include "common/timescale.h"
 
@@ -227,9 +229,13 @@ bool AgentCharacter::start(Job &job)
         options.sound = s.speech;
         options.volume = s.volume / 100.0;
         options.speed = s.speed / 100.0;
+        if (options.sound && !m_audio && AudioOut::deviceAvailable())
+            m_audio =
+                std::make_unique<AudioOut>(SpeechEngine::instance().sampleRate(), options.volume);
         m_speech = std::make_unique<SpeechSession>(
-            job.text, m_model ? m_model->voice() : VoiceSpec(), options);
+            job.text, m_model ? m_model->voice() : VoiceSpec(), options, m_audio.get());
         m_speech->start();
+        m_speechLatencyMs = m_speech->firstSampleLatencyMs();
         m_animation = resolve(QStringLiteral("Speak"));
         m_loopAnimation = true;
         if (m_balloonStyle != 0 && m_visible && !m_speech->fullText().isEmpty()) {
@@ -404,6 +410,8 @@ void AgentCharacter::frame()
     case Op::Speak:
         ended = !m_speech->update();
         m_mouth = m_speech->mouth();
+        if (m_speechLatencyMs < 0)
+            m_speechLatencyMs = m_speech->firstSampleLatencyMs();
         if (m_balloon->isVisible())
             m_balloon->setText(m_speech->fullText(), int(m_speech->shownText().size()));
         break;

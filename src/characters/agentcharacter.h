@@ -16,6 +16,7 @@ namespace wl
 {
 
 class Agent;
+class AudioOut;
 class BalloonWindow;
 class CharacterWindow;
 class SpeechSession;
@@ -63,6 +64,9 @@ public:
     MouthShape mouth() const { return m_mouth; }
     CharacterWindow *window() const;
     bool isAnimating() const { return m_frameTimer.isActive(); }
+    // Real milliseconds from the last Speak reaching the head of the queue to its first
+    // sample handed to the sound output (or made, when silent); -1 before any.
+    double lastSpeechLatencyMs() const { return m_speechLatencyMs; }
 
     // Called when a request that the head of this queue waits for has ended.
     void wake();
@@ -110,8 +114,10 @@ private:
     bool m_loopAnimation = false;
     QPoint m_pos{0, 0};
     QPoint m_moveFrom, m_moveTo;
-    std::unique_ptr<SpeechSession> m_speech;
+    std::unique_ptr<AudioOut> m_audio;       // opened at the first speech with sound
+    std::unique_ptr<SpeechSession> m_speech; // after m_audio: it speaks through it
     MouthShape m_mouth = MouthShape::Closed;
+    double m_speechLatencyMs = -1;
 
     bool m_visible = false;
     bool m_windowShown = false;

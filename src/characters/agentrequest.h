@@ -3,7 +3,8 @@
 #include <QMetaType>
 #include <memory>
 
-namespace wl {
+namespace wl
+{
 
 struct AgentRequestState;
 
@@ -17,9 +18,12 @@ public:
     explicit AgentRequest(std::shared_ptr<AgentRequestState> state) : m_state(std::move(state)) {}
 
     bool isNull() const { return !m_state; }
-    bool isDone() const;    // finished, stopped or never queued (null)
-    quint64 id() const;     // 0 for a null handle
-    friend bool operator==(const AgentRequest &a, const AgentRequest &b) { return a.m_state == b.m_state; }
+    bool isDone() const; // finished, stopped or never queued (null)
+    quint64 id() const;  // 0 for a null handle
+    friend bool operator==(const AgentRequest &a, const AgentRequest &b)
+    {
+        return a.m_state == b.m_state;
+    }
 
     const std::shared_ptr<AgentRequestState> &state() const { return m_state; }
 

@@ -29,7 +29,21 @@ AudioOut::AudioOut(int sampleRate, double volume)
     m_sink = std::make_unique<QAudioSink>(device, format);
     m_sink->setBufferSize(sampleRate * 2 / 2); // half a second
     m_sink->setVolume(std::clamp(volume, 0.0, 1.0));
-    m_io = m_sink->start();
+}
+
+bool AudioOut::begin()
+{
+    if (!m_sink)
+        return false;
+    if (!m_io)
+        m_io = m_sink->start();
+    return m_io != nullptr;
+}
+
+void AudioOut::setVolume(double volume)
+{
+    if (m_sink)
+        m_sink->setVolume(std::clamp(volume, 0.0, 1.0));
 }
 
 AudioOut::~AudioOut()

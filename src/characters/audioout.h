@@ -9,7 +9,8 @@ class QIODevice;
 namespace wl
 {
 
-// Speech sound going out through the default sound device as 16-bit mono. Without a device
+// Speech sound going out through the default sound device as 16-bit mono. Each character
+// opens the device once and starts a new piece of sound for each speech. Without a device
 // (a machine with no sound card, a test run) it is never constructed: the speech keeps its
 // timing silently.
 class AudioOut
@@ -20,10 +21,13 @@ public:
     AudioOut(int sampleRate, double volume);
     ~AudioOut();
 
-    bool isOpen() const { return m_io != nullptr; }
+    bool isUsable() const { return m_sink != nullptr; }
+    // Starts a new piece of sound on the open device; false when the device refuses.
+    bool begin();
     // Queues sound and hands the device as much as it takes now.
     void write(const QByteArray &pcm);
     void pump();
+    void setVolume(double volume);
     void stop();
 
 private:

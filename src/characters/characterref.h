@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <QString>
 
-namespace wl {
+namespace wl
+{
 
 class Agent;
 class AgentCharacter;

@@ -58,7 +58,7 @@ QList<SpeechEvent> Utterance::takeEvents(int *next) const
     return out;
 }
 
-qint64 Utterance::firstChunkMs() const
+double Utterance::firstChunkMs() const
 {
     QMutexLocker lock(&m_mutex);
     return m_firstChunkMs;
@@ -69,7 +69,7 @@ void Utterance::append(const short *samples, int count, const QList<SpeechEvent>
     QMutexLocker lock(&m_mutex);
     if (samples && count > 0) {
         if (m_firstChunkMs < 0)
-            m_firstChunkMs = m_requested.elapsed();
+            m_firstChunkMs = m_requested.nsecsElapsed() / 1e6;
         if (m_keepPcm)
             m_pcm.append(reinterpret_cast<const char *>(samples), qsizetype(count) * 2);
         m_samples += count;

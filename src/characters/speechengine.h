@@ -40,7 +40,7 @@ public:
     // Stops the synthesis at its next chunk.
     void cancel() { m_cancelled = true; }
     // Real milliseconds from the request to the first chunk of sound; -1 before it.
-    qint64 firstChunkMs() const;
+    double firstChunkMs() const;
 
     // The engine's side: a chunk of sound with the events in it.
     void append(const short *samples, int count, const QList<SpeechEvent> &events);
@@ -60,7 +60,7 @@ private:
     QByteArray m_pcm;
     qint64 m_samples = 0;
     QList<SpeechEvent> m_events;
-    qint64 m_firstChunkMs = -1;
+    double m_firstChunkMs = -1;
     bool m_finished = false;
     bool m_failed = false;
 };

@@ -4,6 +4,8 @@
 #include "characters/speechengine.h"
 #include "common/timescale.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <algorithm>
 
 namespace wl
@@ -13,10 +15,12 @@ namespace
 {
 // When the engine cannot speak at all: a steady pace of words, so the timing stays.
 constexpr int kFallbackMsPerWord = 330;
+constexpr int kFirstChunkWaitMs = 25;
 } // namespace
 
-SpeechSession::SpeechSession(const QString &text, const VoiceSpec &voice, const Options &options)
-    : m_options(options), m_voice(voice)
+SpeechSession::SpeechSession(const QString &text, const VoiceSpec &voice, const Options &options,
+                             AudioOut *output)
+    : m_options(options), m_voice(voice), m_output(output)
 {
     SpeechVoiceInfo info;
     info.rate = std::clamp(int(voice.rate * options.speed), 80, 450);
@@ -36,15 +40,22 @@ SpeechSession::~SpeechSession()
 void SpeechSession::start()
 {
     SpeechEngine &engine = SpeechEngine::instance();
-    const bool sound = m_options.sound && timeScale() == 1.0 && AudioOut::deviceAvailable();
+    const bool sound = m_options.sound && timeScale() == 1.0 && m_output && m_output->isUsable();
     m_clock.start();
     m_started = true;
     m_utterance = engine.start(m_plan.ssml, m_voice, m_options.speed, sound);
     if (sound && engine.available()) {
-        m_audio = std::make_unique<AudioOut>(engine.sampleRate(), m_options.volume);
-        if (!m_audio->isOpen())
-            m_audio.reset();
+        m_output->setVolume(m_options.volume);
+        if (m_output->begin())
+            m_audio = m_output;
     }
+    // The first chunk comes within a few milliseconds: hand it over now rather than at the
+    // next frame, so the voice starts with the request.
+    QDeadlineTimer soon(kFirstChunkWaitMs);
+    while (engine.available() && m_utterance->firstChunkMs() < 0 && !m_utterance->isFinished() &&
+           !soon.hasExpired())
+        QThread::usleep(200);
+    update();
 }
 
 qint64 SpeechSession::positionMs() const
@@ -66,7 +77,7 @@ bool SpeechSession::update()
         const int words = int(pos / kFallbackMsPerWord);
         const int total = int(m_plan.reveals.size());
         if (m_firstSampleMs < 0)
-            m_firstSampleMs = m_clock.elapsed();
+            m_firstSampleMs = m_clock.nsecsElapsed() / 1e6;
         if (words < total) {
             m_shownEnd = std::max(m_shownEnd, m_plan.reveals[words].shownEnd);
             m_mouth = (pos / 120) % 2 ? MouthShape::Open : MouthShape::Closed;
@@ -81,7 +92,7 @@ bool SpeechSession::update()
     if (m_audio) {
         const QByteArray pcm = m_utterance->takePcm();
         if (!pcm.isEmpty() && m_firstSampleMs < 0)
-            m_firstSampleMs = m_clock.elapsed();
+            m_firstSampleMs = m_clock.nsecsElapsed() / 1e6;
         m_audio->write(pcm);
     } else if (m_firstSampleMs < 0 && m_utterance->firstChunkMs() >= 0) {
         m_firstSampleMs = m_utterance->firstChunkMs();
@@ -116,7 +127,7 @@ void SpeechSession::stop()
         m_utterance->cancel();
     if (m_audio)
         m_audio->stop();
-    m_audio.reset();
+    m_audio = nullptr;
     if (m_started && !m_ended)
         m_shownEnd = int(m_plan.shown.size());
     m_ended = true;

@@ -27,7 +27,9 @@ public:
         double speed = 1.0;  // factor on the voice's rate
     };
 
-    SpeechSession(const QString &text, const VoiceSpec &voice, const Options &options);
+    // `output`: the character's sound output, or nullptr for none (silent).
+    SpeechSession(const QString &text, const VoiceSpec &voice, const Options &options,
+                  AudioOut *output = nullptr);
     ~SpeechSession();
 
     void start();
@@ -42,16 +44,17 @@ public:
     qint64 positionMs() const;
     // Real milliseconds from start() to the first sample handed to the sound output (or to
     // the first sample known, when silent); -1 before it.
-    qint64 firstSampleLatencyMs() const { return m_firstSampleMs; }
+    double firstSampleLatencyMs() const { return m_firstSampleMs; }
 
 private:
     SpeechPlan m_plan;
     Options m_options;
     VoiceSpec m_voice;
     std::shared_ptr<Utterance> m_utterance;
-    std::unique_ptr<AudioOut> m_audio;
+    AudioOut *m_output = nullptr;
+    AudioOut *m_audio = nullptr; // m_output while this speech plays through it
     QElapsedTimer m_clock;
-    qint64 m_firstSampleMs = -1;
+    double m_firstSampleMs = -1;
     int m_shownEnd = 0;
     QList<SpeechEvent> m_events; // taken from the engine, in order of time
     int m_eventIndex = 0;        // engine events taken so far
