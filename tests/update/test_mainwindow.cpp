@@ -4,6 +4,7 @@
 #include "common/dates.h"
 #include "common/timescale.h"
 #include "common/transcript.h"
+#include "common/waits.h"
 #include "ftpfixture.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
@@ -41,8 +42,9 @@ QStringList requestsOf(const QString &transcriptPath, const QString &character)
 
 } // namespace
 
-// File > Check for updates on the main window, from the menu command to the name screen.
-class TestCheckCommand : public QObject
+// The update check and the news on the real main window: File > Check for updates from the
+// menu command back to the main window, and the news the greeting reads out on activation.
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -121,6 +123,42 @@ private slots:
         QVERIFY(w.isVisible()); // back on the main window
     }
 
+    // Each activation fetches the news; the greeting reads a new bulletin out once per child.
+    void greetingReadsNewNewsOnce()
+    {
+        const QString text = QStringLiteral("Our new word game is here!");
+        m_ftp.put(QStringLiteral("News.ini"),
+                  "[ndate]\nndate=2005-06-01\n[news]\nnews=" + text.toUtf8());
+        setting::writeText(setting::UpdateServer, m_ftp.address());
+        setting::writeText(setting::Udate, dateToText(today())); // no update offer
+        ProgramState::instance().currentUser = QStringLiteral("Gus");
+        const QString path = m_home.filePath(QStringLiteral("transcript-news.txt"));
+        const QString greeter = ProgramState::instance().roles.start;
+        const auto spokeNews = [&] {
+            return requestsOf(path, greeter).contains(QStringLiteral("Speak ") + text);
+        };
+        const auto greeted = [&] {
+            return requestsOf(path, greeter).filter(QStringLiteral("Speak ")).size() >= 2;
+        };
+
+        frmMain w;
+        transcript::setFileForTesting(path);
+        w.show();
+        QVERIFY(waitUntil(greeted, 10000));
+        QVERIFY(spokeNews());
+        QCOMPARE(w.Text2, text);
+        QCOMPARE(setting::readText(setting::Pdate, QStringLiteral("Gus")),
+                 QStringLiteral("2005-06-01"));
+
+        QFile::remove(path); // back from another window: the greeting again, without the news
+        w.hide();
+        w.show();
+        QVERIFY(waitUntil(greeted, 10000));
+        QVERIFY(!spokeNews());
+        QCOMPARE(ProgramState::instance().newsFlag, 0);
+        transcript::setFileForTesting(QString());
+    }
+
 private:
     QTemporaryDir m_home;
     FtpFixture m_ftp;
@@ -128,5 +166,5 @@ private:
     QList<QUrl> m_opened;
 };
 
-QTEST_MAIN(TestCheckCommand)
-#include "test_checkcommand.moc"
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
