@@ -369,8 +369,13 @@ void frmMain::showEvent(QShowEvent *e)
     // window restored from the task bar is a spontaneous show and is not a return.
     if (!e->spontaneous()) {
         m_activatePending = true;
-        // Where no window manager hands out activation (a bare X server), run it anyway once
-        // the show has settled and none of the program's other windows has taken over.
+        // Ask for activation ourselves: a bare X server (no window manager) hands out none.
+        QTimer::singleShot(0, this, [this] {
+            if (m_activatePending && isVisible())
+                activateWindow();
+        });
+        // Should activation still not come, run the step anyway once the show has settled and
+        // none of the program's other windows has taken over.
         QTimer::singleShot(300, this, [this] {
             QWidget *active = QApplication::activeWindow();
             if (m_activatePending && isVisible() && (!active || active == this)) {
