@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -79,6 +80,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setAccessibleName(tr("Wordlark"));
     // Created at 9615 x 6375 twips, centred; the activate step then puts it where it was.
     resize(layout::twipsToPixels(9615), layout::twipsToPixels(6375));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     const QIcon icon(appPath(QStringLiteral("images/icon.png")));
     setWindowIcon(icon);
 
