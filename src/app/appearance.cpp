@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPixmap>
+#include <cmath>
 
 namespace wl::look
 {
@@ -22,7 +23,11 @@ QFont childFont(double pointSize, bool bold)
 QFont fittedChildFont(double pointSize, int maxHeight, bool bold)
 {
     QFont f = childFont(pointSize, bold);
-    for (double pt = pointSize; pt > 6; pt -= 1) {
+    const int height = QFontMetrics(f).height();
+    if (height <= maxHeight || height <= 0)
+        return f;
+    // Line height grows with the size: start from the proportional size, then step down.
+    for (double pt = std::floor(pointSize * maxHeight / height); pt > 6; pt -= 1) {
         f.setPointSizeF(pt);
         if (QFontMetrics(f).height() <= maxHeight)
             break;

@@ -22,7 +22,6 @@ void frmMain::styleControls()
         l->setFont(heading);
         l->setAlignment(Qt::AlignCenter);
         l->setAttribute(Qt::WA_TranslucentBackground);
-        l->setStyleSheet(QStringLiteral("color: #14315e; background: transparent;"));
     }
     Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
     Label1->adjustSize();
@@ -33,47 +32,51 @@ void frmMain::styleControls()
     UNText->setFont(look::childFont(11));
     // The answer box keeps its big letters but never cuts them off.
     TESTWORD->setFont(look::fittedChildFont(48, TESTWORD->height() - 10));
-    WORDTEXT->setStyleSheet(look::greenBoxStyle(QStringLiteral("QLineEdit")));
-    SENTEXT->setStyleSheet(look::greenBoxStyle(QStringLiteral("QLineEdit")));
-    TESTWORD->setStyleSheet(look::greenBoxStyle(QStringLiteral("QLineEdit")));
-    UNText->setStyleSheet(
-        look::greenBoxStyle(QStringLiteral("QComboBox")) +
-        QStringLiteral(" QComboBox QAbstractItemView { background: white; color: black; }"
-                       " QComboBox QLineEdit { background: transparent; color: white; }"));
 
     const QCursor pencil = look::pencilCursor();
     for (QPushButton *b :
          {CMDCON, CMDNEW, CMDOLD, CMDNEXT, CMDDONE, CMDRPT, CMDCON2, cmdgame[0], cmdgame[1]}) {
         b->setCursor(pencil);
-        b->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"
-                           "QPushButton:pressed { padding-top: 2px; padding-left: 2px; }"
-                           "QPushButton:focus { outline: none; }"));
+        b->setProperty("picture", true);
     }
-    for (QLineEdit *e : {WORDTEXT, SENTEXT, TESTWORD})
+    for (QLineEdit *e : {WORDTEXT, SENTEXT, TESTWORD}) {
         e->setCursor(pencil);
+        e->setProperty("greenBox", true);
+    }
 
     const QFont keyFont = look::fittedChildFont(18, cmdalpha[0]->height() - 4);
     const QFont wideKeyFont = look::childFont(12, true);
     for (QPushButton *k : cmdalpha)
         k->setFont(k->text().size() == 1 ? keyFont : wideKeyFont);
-    frmkey->setStyleSheet(QStringLiteral(
-        "wl--KeyboardFrame { background: #fff4c9; border: 2px solid #e0a800; border-radius: 6px; }"
-        "QPushButton { background: white; border: 1px solid #b48a00; border-radius: 5px;"
-        " color: #14315e; }"
-        "QPushButton:pressed { background: #ffd54a; }"));
     for (int i = 0; i < 2; ++i) {
         Shape1[i]->setFrameShape(QFrame::Box);
         Shape1[i]->setLineWidth(5);
-        Shape1[i]->setStyleSheet(
-            QStringLiteral("QFrame { border: 5px solid %1; border-radius: 0; background: "
-                           "transparent; }")
-                .arg(i == 0 ? QStringLiteral("#e53935") : QStringLiteral("#1e88e5")));
+        Shape1[i]->setProperty("gameFrame", i);
         Shape1[i]->raise(); // the frame is drawn around the picture, over its edge
     }
     for (QToolButton *b : tbar1)
         if (b)
             b->raise(); // the toolbar stays above the banner it overlaps
+
+    // One style sheet for the whole window, parsed once.
+    m_central->setStyleSheet(
+        QStringLiteral(
+            "QLabel#Label1, QLabel#Label2 { color: #14315e; background: transparent; }"
+            "QPushButton[picture=\"true\"] { border: none; padding: 0;"
+            " background: transparent; }"
+            "QPushButton[picture=\"true\"]:pressed { padding-top: 2px;"
+            " padding-left: 2px; }"
+            "QComboBox#UNText QAbstractItemView { background: white; color: black; }"
+            "QComboBox#UNText QLineEdit { background: transparent; color: white; }"
+            "wl--KeyboardFrame { background: #fff4c9; border: 2px solid #e0a800;"
+            " border-radius: 6px; }"
+            "wl--KeyboardFrame QPushButton { background: white;"
+            " border: 1px solid #b48a00; border-radius: 5px; color: #14315e; }"
+            "wl--KeyboardFrame QPushButton:pressed { background: #ffd54a; }"
+            "QFrame[gameFrame=\"0\"] { border: 5px solid #e53935; background: transparent; }"
+            "QFrame[gameFrame=\"1\"] { border: 5px solid #1e88e5; background: transparent; }") +
+        look::greenBoxStyle(QStringLiteral("QLineEdit[greenBox=\"true\"]")) +
+        look::greenBoxStyle(QStringLiteral("QComboBox#UNText")));
 }
 
 void frmMain::ScreenClear()
