@@ -19,11 +19,6 @@ using namespace wl;
 namespace
 {
 
-QString readUdate()
-{
-    return setting::readText(setting::Udate);
-}
-
 // The operation and argument of each request of one character, in order.
 QStringList requestsOf(const QString &transcriptPath, const QString &character)
 {
@@ -100,7 +95,7 @@ private slots:
         transcript::setFileForTesting(QString());
 
         // The date is written first, whatever the outcome.
-        QCOMPARE(readUdate(), dateToText(QDate(2026, 12, 13)));
+        QCOMPARE(setting::readText(setting::Udate), dateToText(QDate(2026, 12, 13)));
         QCOMPARE(ProgramState::instance().updateCheckDate, QDate(2026, 12, 13));
         QVERIFY2(m_messages.contains(message), qPrintable(m_messages.join(QLatin1String(" | "))));
         QCOMPARE(m_opened.isEmpty(), reachable);

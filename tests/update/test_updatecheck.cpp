@@ -239,6 +239,24 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
+    // The close box during the installer's download stops it: nothing is started, nothing
+    // half-downloaded stays, and no fall-back is shown.
+    void closedWhileDownloading()
+    {
+        QVERIFY(release(QStringLiteral("4.16"), "maker.key", QByteArray(16 << 20, 'z')));
+        frmUpdate form;
+        QObject::connect(form.pb1, &QProgressBar::valueChanged, &form, [&](int v) {
+            if (m_messages == QStringList{kNewer} && v > 50 && v < 96) // bytes are coming in
+                form.close();
+        });
+        form.show();
+        form.Up1();
+        QCOMPARE(form.outcome(), frmUpdate::Outcome::Closed);
+        QCOMPARE(m_messages, QStringList{kNewer});
+        QVERIFY(m_started.isEmpty() && m_opened.isEmpty());
+        QCOMPARE(QDir(m_home.path()).entryList({"setup.run*"}, QDir::Files), QStringList());
+    }
+
 private:
     // Puts a signed release on the server with the release tool, as the maker does.
     bool release(const QString &version, const char *key, const QByteArray &installer = kInstaller)
