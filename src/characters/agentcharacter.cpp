@@ -467,8 +467,18 @@ void AgentCharacter::render()
             else if (length > 0)
                 ms = std::min(ms, length);
         }
+        // While it glides, the character looks where it is going.
+        double lookX = 0, lookY = 0;
+        if (m_current && m_current->op == Op::MoveTo) {
+            const QPointF d = m_moveTo - m_moveFrom;
+            const double len = std::hypot(d.x(), d.y());
+            if (len > 0) {
+                lookX = d.x() / len;
+                lookY = d.y() / len;
+            }
+        }
         m_model->render(&p, QRectF(QPointF(0, 0), QSizeF(m_window->size())), m_animation, ms,
-                        m_mouth, clockMs());
+                        m_mouth, clockMs(), lookX, lookY);
     }
     m_window->setFrame(img);
     if (m_balloon->isVisible())

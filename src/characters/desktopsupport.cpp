@@ -73,6 +73,8 @@ void makeFloatingWindow(QWidget *w)
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                       Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Closing the program's last real window ends it, whatever characters still float.
+    w->setAttribute(Qt::WA_QuitOnClose, false);
     w->setAttribute(Qt::WA_TranslucentBackground, desktopComposites());
     w->setFocusPolicy(Qt::NoFocus);
 }
