@@ -41,8 +41,12 @@ void EntryReader::feed(const char *data, qsizetype size)
             return;
         }
         const qsizetype at = static_cast<const char *>(cr) - data;
-        m_line.append(data + i, at - i);
-        endLine();
+        if (m_line.isEmpty()) { // the whole line is in this piece: no copy needed
+            addEntry(data + i, at - i);
+        } else {
+            m_line.append(data + i, at - i);
+            endLine();
+        }
         i = at + 1;
         if (i == size)
             m_afterCr = true;
@@ -60,9 +64,15 @@ void EntryReader::finish()
 
 void EntryReader::endLine()
 {
-    if (!m_line.isEmpty() && m_line != " " && !full())
-        m_entries.append(QString::fromUtf8(m_line));
+    addEntry(m_line.constData(), m_line.size());
     m_line.clear();
+}
+
+void EntryReader::addEntry(const char *line, qsizetype size)
+{
+    if (size == 0 || (size == 1 && line[0] == ' ') || full())
+        return;
+    m_entries.append(QString::fromUtf8(line, size));
 }
 
 QStringList EntryReader::takeEntries()

@@ -32,7 +32,8 @@ public:
 
 private:
     void endLine();
-    QByteArray m_line;
+    void addEntry(const char *line, qsizetype size);
+    QByteArray m_line; // a line that runs over from one piece into the next
     bool m_afterCr = false;
     QStringList m_entries;
 };
