@@ -47,13 +47,17 @@ TestRun::TestRun(frmMain *w)
     connect(w->CMDOLD, &QPushButton::clicked, this, &TestRun::CMDOLD_Click);
     connect(w->CMDCON2, &QPushButton::clicked, this, &TestRun::CMDCON2_Click);
     connect(w->CMDRPT, &QPushButton::clicked, this, &TestRun::CMDRPT_Click);
+    m_window = w;
+    m_answerBox = w->TESTWORD;
     w->TESTWORD->installEventFilter(this);
     w->installEventFilter(this);
 }
 
 bool TestRun::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == w) {
+    // Compared with the pointers kept here: while the window is being destroyed its members
+    // must not be read.
+    if (watched == m_window) {
         // A window that closes stops the test and the parade at their next step.
         if (event->type() == QEvent::Close) {
             m_closing = true;
@@ -64,11 +68,7 @@ bool TestRun::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    // Only clicks and keys are looked at: other events (those of the window being torn down
-    // included) never reach through w.
-    const bool input =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
-    if (input && watched == w->TESTWORD) {
+    if (watched == m_answerBox) {
         if (event->type() == QEvent::MouseButtonPress) {
             TESTWORD_Click();
         } else if (event->type() == QEvent::KeyPress) {

@@ -61,6 +61,8 @@ private:
     void writeLastSeen();
 
     frmMain *w;
+    const QObject *m_window = nullptr;
+    const QObject *m_answerBox = nullptr;
     QList<testrules::TestItem> m_items; // the test words and sentences in drawn order
     int m_count = 0;                    // words in this test
     int m_position = 1;                 // 1-based position of the word being asked
