@@ -73,6 +73,13 @@ void frmMain::styleControls()
             "wl--KeyboardFrame QPushButton { background: white;"
             " border: 1px solid #b48a00; border-radius: 5px; color: #14315e; }"
             "wl--KeyboardFrame QPushButton:pressed { background: #ffd54a; }"
+            "wl--KeyboardFrame QLabel { color: #14315e; background: transparent;"
+            " border: none; }"
+            "QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff,"
+            " stop:1 #e3f2fd); border: 1px solid #90caf9; border-radius: 8px; color: #14315e; }"
+            "QToolButton:hover { background: #fff4c9; border-color: #e0a800; }"
+            "QToolButton:pressed { background: #ffd54a; }"
+            "QToolButton:disabled { background: #f4f7f9; border-color: #cfd8dc; color: #90a4ae; }"
             "QFrame[gameFrame=\"0\"] { border: 5px solid #e53935; background: transparent; }"
             "QFrame[gameFrame=\"1\"] { border: 5px solid #1e88e5; background: transparent; }") +
         look::greenBoxStyle(QStringLiteral("QLineEdit[greenBox=\"true\"]")) +

@@ -9,6 +9,9 @@ KeyboardFrame::KeyboardFrame(QWidget *parent) : QFrame(parent), m_caption(new QL
 {
     setFrameShape(QFrame::StyledPanel);
     m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    m_caption->setFont(bold);
     m_caption->move(8, 0);
     setCaption(QStringLiteral("Show Keyboard"));
 }
