@@ -29,7 +29,22 @@ Parade::Parade(frmMain *w) : QObject(w), w(w) {}
 
 bool Parade::goesOn(int run) const
 {
-    return w->testRun && w->testRun->goesOn(run);
+    if (!w->testRun || !w->testRun->goesOn(run))
+        return false;
+    // A command the child chose meanwhile unloads the characters (and may clear the interrupt
+    // flag again, as the new-week entry does): characters gone means the parade is over.
+    for (const CharacterRef &c : m_held)
+        if (!c.isValid())
+            return false;
+    return true;
+}
+
+void Parade::hold(std::initializer_list<CharacterRef> characters)
+{
+    m_held.clear();
+    for (const CharacterRef &c : characters)
+        if (c.isValid())
+            m_held.append(c);
 }
 
 bool Parade::pause(double seconds, int run)
@@ -61,8 +76,9 @@ void Parade::Results()
     const int n = test.wordCount();
     const QString name = ProgramState::instance().currentUser;
     RoleCharacters &r = *w->roles;
-    CharacterRef &check = r.checkChar;
-    CharacterRef &ask = r.askChar;
+    CharacterRef check = r.checkChar;
+    CharacterRef ask = r.askChar;
+    hold({check, ask});
 
     ask.setBalloonStyle(1);
     check.Speak(QStringLiteral("Well it looks like thats it for this time, lets see how you did?"));
@@ -122,6 +138,7 @@ void Parade::RunParade()
     const QString name = ProgramState::instance().currentUser;
     RoleCharacters &r = *w->roles;
 
+    m_held.clear();
     r.UnloadChars();
     w->ScreenClear();
     processPendingEvents();
@@ -133,14 +150,16 @@ void Parade::RunParade()
     r.LoadCheckChar();
     processPendingEvents();
     if (!goesOn(run)) {
-        r.UnloadChars();
+        if (w->testRun->windowClosing())
+            r.UnloadChars();
         return;
     }
 
-    CharacterRef &intro = r.startChar; // the introduction character
-    CharacterRef &input = r.introChar; // the word-input character
-    CharacterRef &ask = r.askChar;
-    CharacterRef &check = r.checkChar;
+    CharacterRef intro = r.startChar; // the introduction character
+    CharacterRef input = r.introChar; // the word-input character
+    CharacterRef ask = r.askChar;
+    CharacterRef check = r.checkChar;
+    hold({intro, input, ask, check});
     const std::array<CharacterRef *, 4> line{&intro, &input, &ask, &check};
     const std::array<int, 4> placeX{450, 350, 250, 150};
     for (int i = 0; i < 4; ++i)
@@ -151,10 +170,13 @@ void Parade::RunParade()
     for (CharacterRef *c : line)
         c->Show();
 
-    // Ends the parade early: the characters leave and the window comes back, no question.
+    // Ends the parade early, with no question. On a closing window the characters leave; a
+    // command the child chose meanwhile has unloaded them itself and may have loaded its own,
+    // which stay, and the window comes back for it.
     const auto leave = [&] {
-        r.UnloadChars();
-        if (!w->testRun->windowClosing() && w->isMinimized())
+        if (w->testRun->windowClosing())
+            r.UnloadChars();
+        else if (w->isMinimized())
             w->showNormal();
     };
     if (!pause(5, run))
@@ -218,6 +240,7 @@ void Parade::RunParade()
     if (w->testRun->windowClosing())
         return leave();
     w->showNormal();
+    m_held.clear();
     r.UnloadChars();
     askStartOver(run);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "characters/characterref.h"
+
+#include <QList>
 #include <QObject>
+#include <initializer_list>
 
 namespace wl
 {
@@ -25,9 +29,13 @@ private:
     // closing, or the child chose another command meanwhile).
     bool pause(double seconds, int run);
     bool goesOn(int run) const;
+    // The characters the results or the parade are using; once one of them has been unloaded
+    // by someone else, they do not go on.
+    void hold(std::initializer_list<CharacterRef> characters);
     void askStartOver(int run);
 
     frmMain *w;
+    QList<CharacterRef> m_held;
 };
 
 } // namespace wl

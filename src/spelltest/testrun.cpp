@@ -210,13 +210,9 @@ void TestRun::BEGINWORD()
     RoleCharacters &r = *w->roles;
     r.UnloadChars();
     processPendingEvents();
-    if (run != m_run || m_closing)
+    // A toolbar command chosen just now has built its own screen: leave it as it is.
+    if (!goesOn(run))
         return;
-    if (state().interrupt == 1) {
-        w->ScreenClear();
-        processPendingEvents();
-        return;
-    }
     r.LoadAskChar();
     r.LoadCheckChar();
     m_checkHide = AgentRequest();

@@ -3,6 +3,7 @@
 
 #include "app/frmmain.h"
 #include "app/keyboardframe.h"
+#include "characters/rolecharacters.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
 #include "settings/programstate.h"
@@ -51,6 +52,7 @@ private slots:
     void emptyAnswerAsksAgainThenTrailingSpaceIsWrong();
     void everyKeyAndButtonDuringDictationCountsNothing();
     void toolbarCommandDuringCheeringStopsTheTest();
+    void toolbarCommandDuringParadeEndsIt();
     void missingSentencesAndBankEditedDuringTest();
     void windowClosedDuringTestAndDuringParade();
 
@@ -257,6 +259,30 @@ void TestSpellTestE2E::toolbarCommandDuringCheeringStopsTheTest()
     QVERIFY(w->TESTWORD->isHidden());
     QVERIFY(!w->cmdgame[0]->isHidden()); // the games screen is up
     QVERIFY(d->questions().isEmpty());
+}
+
+void TestSpellTestE2E::toolbarCommandDuringParadeEndsIt()
+{
+    d->beginTest();
+    QVERIFY(w->testRun->awaitingAnswer());
+    // While the characters line up, the child chooses New Week from the toolbar.
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, w, [this, &chooser] {
+        if (w->isMinimized()) {
+            chooser.stop();
+            w->showNormal();
+            w->tbar1[1]->click();
+        }
+    });
+    chooser.start(1);
+    d->answerAllRight();
+    chooser.stop();
+    QVERIFY(d->spoken().contains("You Had, 3 Correct, out of 3"));
+    QVERIFY(!hasSong(d->spoken()));
+    QVERIFY(d->questions().isEmpty()); // no study-again question over the new week
+    QVERIFY(!w->isMinimized());
+    QVERIFY(!w->WORDTEXT->isHidden());      // the word entry screen stays
+    QVERIFY(w->roles->introChar.isValid()); // and keeps its character
 }
 
 void TestSpellTestE2E::missingSentencesAndBankEditedDuringTest()
