@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -107,6 +108,20 @@ int main(int argc, char **argv)
         runFor(300);
         idle << cpuPercentOver(5000);
     }
+    // The same with the main window's idle-animation clock ticking (a 1 ms timer while a
+    // role character idles).
+    QList<double> idleTicking;
+    {
+        QTimer tick;
+        tick.setInterval(1);
+        int ticks = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start();
+        for (int run = 0; run < 5; ++run)
+            idleTicking << cpuPercentOver(3000);
+        tick.stop();
+        out << QString::asprintf("1 ms idle clock          %d ticks a second\n", ticks / 15);
+    }
     for (int run = 0; run < 5; ++run) {
         const double c0 = cpuSeconds();
         QElapsedTimer t;
@@ -140,6 +155,8 @@ int main(int argc, char **argv)
                                  return s.join(QLatin1Char(' '));
                              }()));
     out << QString::asprintf("idle, one character     median %.2f %% of one core\n", median(idle));
+    out << QString::asprintf("idle, with 1 ms clock    median %.2f %% of one core\n",
+                             median(idleTicking));
     out << QString::asprintf("speaking and moving     median %.2f %% of one core\n",
                              median(active));
     out << QString::asprintf("four characters shown   median %.1f MB resident\n", median(memory));
