@@ -11,6 +11,7 @@
 #include "spelltest/testrules.h"
 #include "spelltest/testrun.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -194,7 +195,7 @@ void TestSpellTestE2E::wrongAnswerIsSpelledOut()
 void TestSpellTestE2E::emptyAnswerAsksAgainThenTrailingSpaceIsWrong()
 {
     d->writeBank({"dog"}, {"The dog ran home."});
-    d->beginTest();
+    w->mnuspelltest->trigger(); // Games > Spelling test
     QVERIFY(w->testRun->awaitingAnswer());
     d->answer("");
     QCOMPARE(d->spoken(role(&RoleNames::check)).last(), "Hey, you have to enter the word first!");
