@@ -266,9 +266,6 @@ void AgentCharacter::finish(Job &job, bool report)
         m_mouth = MouthShape::Closed;
         m_balloon->hide();
     }
-    if (job.op == Op::MoveTo && !m_moveTo.isNull()) {
-        // A glide cut short stays where it got to.
-    }
     if (job.op != Op::Wait)
         m_animation.clear();
     job.progress->done = true;
@@ -488,6 +485,11 @@ void AgentCharacter::render()
 CharacterWindow *AgentCharacter::window() const
 {
     return m_window;
+}
+
+BalloonWindow *AgentCharacter::balloon() const
+{
+    return m_balloon;
 }
 
 void AgentCharacter::placeBalloon()

@@ -63,6 +63,7 @@ public:
     QString balloonText() const;
     MouthShape mouth() const { return m_mouth; }
     CharacterWindow *window() const;
+    BalloonWindow *balloon() const;
     bool isAnimating() const { return m_frameTimer.isActive(); }
     // Real milliseconds from the last Speak reaching the head of the queue to its first
     // sample handed to the sound output (or made, when silent); -1 before any.

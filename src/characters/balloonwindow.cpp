@@ -15,6 +15,8 @@ namespace wl
 namespace
 {
 constexpr int kPad = 12, kTail = 14, kMaxTextWidth = 280, kRadius = 14;
+// A long speech shows its last lines only, the balloon scrolling as the words come.
+constexpr int kMaxLines = 5;
 
 // Word-wrapped lines no wider than `width`; returns the size they take.
 QSizeF layOut(QTextLayout &layout, qreal width)
@@ -44,12 +46,14 @@ BalloonWindow::BalloonWindow(const QString &name)
     setFont(balloonFont(14));
 }
 
+BalloonWindow::~BalloonWindow() = default;
+
 void BalloonWindow::setFontSize(int points)
 {
     if (font().pointSize() == points)
         return;
     setFont(balloonFont(points));
-    setText(m_full, m_shown);
+    relayout();
 }
 
 QRect BalloonWindow::textRect() const
@@ -60,16 +64,28 @@ QRect BalloonWindow::textRect() const
 
 void BalloonWindow::setText(const QString &fullText, int shown)
 {
-    const bool relayout = fullText != m_full;
+    const int clamped = std::clamp(shown, 0, int(fullText.size()));
+    if (fullText == m_full && clamped == m_shown && m_layout)
+        return;
+    const bool changed = fullText != m_full || !m_layout;
     m_full = fullText;
-    m_shown = std::clamp(shown, 0, int(fullText.size()));
-    if (relayout) {
-        QTextLayout layout(m_full, font());
-        const QSizeF text = layOut(layout, kMaxTextWidth);
-        resize(std::max(int(std::ceil(text.width())), 60) + 2 * kPad,
-               int(std::ceil(text.height())) + 2 * kPad + kTail);
-        reshape();
-    }
+    m_shown = clamped;
+    if (changed)
+        relayout();
+    update();
+}
+
+void BalloonWindow::relayout()
+{
+    // Laid out once per text: every frame only draws it.
+    m_layout = std::make_unique<QTextLayout>(m_full, font());
+    const QSizeF text = layOut(*m_layout, kMaxTextWidth);
+    qreal height = text.height();
+    if (m_layout->lineCount() > kMaxLines)
+        height = m_layout->lineAt(kMaxLines).y();
+    resize(std::max(int(std::ceil(text.width())), 60) + 2 * kPad,
+           int(std::ceil(height)) + 2 * kPad + kTail);
+    reshape();
     update();
 }
 
@@ -134,19 +150,21 @@ void BalloonWindow::paintEvent(QPaintEvent *)
     p.setBrush(QColor(255, 255, 240));
     p.drawPath(balloonPath(size(), m_tailDown, m_tailX));
     // The whole text is laid out and only the spoken part drawn, so no word ever jumps.
-    QTextLayout layout(m_full, font());
+    if (!m_layout || m_layout->lineCount() == 0)
+        return;
+    // The whole text keeps its place; the words not spoken yet are drawn invisibly, and a
+    // long speech scrolls so that the line being spoken is the last one shown.
     QTextLayout::FormatRange unspoken;
     unspoken.start = m_shown;
     unspoken.length = int(m_full.size()) - m_shown;
     unspoken.format.setForeground(Qt::transparent);
-    QTextLayout::FormatRange spoken;
-    spoken.start = 0;
-    spoken.length = m_shown;
-    spoken.format.setForeground(QColor(20, 20, 30));
-    layout.setFormats({spoken, unspoken});
-    layOut(layout, textRect().width());
+    const int current =
+        std::max(0, m_layout->lineForTextPosition(std::max(0, m_shown - 1)).lineNumber());
+    const int first = std::max(0, current - kMaxLines + 1);
+    const QRect area = textRect();
+    p.setClipRect(area);
     p.setPen(QColor(20, 20, 30));
-    layout.draw(&p, textRect().topLeft());
+    m_layout->draw(&p, QPointF(area.left(), area.top() - m_layout->lineAt(first).y()), {unspoken});
 }
 
 } // namespace wl

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+
+class QTextLayout;
 
 namespace wl
 {
@@ -12,6 +15,7 @@ class BalloonWindow : public QWidget
     Q_OBJECT
 public:
     explicit BalloonWindow(const QString &name);
+    ~BalloonWindow() override;
 
     void setFontSize(int points);
     // Lays out `fullText` and shows its first `shown` characters.
@@ -27,8 +31,10 @@ protected:
 private:
     QRect textRect() const;
     void reshape();
+    void relayout();
 
     QString m_full;
+    std::unique_ptr<QTextLayout> m_layout;
     int m_shown = 0;
     bool m_tailDown = true;
     int m_tailX = 40;

@@ -103,7 +103,7 @@ public:
             }
             const int valueStart = j + 1;
             if (name == QLatin1String("map")) {
-                i = map(i, valueStart, to, inMap, out, text, flush);
+                i = map(valueStart, to, inMap, out, text, flush);
                 continue;
             }
             if (valueStart < to && s[valueStart] == QLatin1Char('"')) {
@@ -141,8 +141,8 @@ public:
 
 private:
     template <typename Flush>
-    int map(int tagStart, int valueStart, int to, bool inMap, std::vector<Token> &out,
-            QString &text, Flush &flush)
+    int map(int valueStart, int to, bool inMap, std::vector<Token> &out, QString &text,
+            Flush &flush)
     {
         const int dropOpener =
             valueStart < to && s[valueStart] == QLatin1Char('"') ? valueStart + 1 : valueStart;
@@ -166,7 +166,6 @@ private:
         } else {
             after = close + 2;
         }
-        Q_UNUSED(tagStart);
         flush();
         out.push_back({Token::Separator, QString(), 0});
         QString shown;
@@ -313,10 +312,9 @@ SpeechPlan translateSpeechTags(const QString &text, const SpeechVoiceInfo &voice
             plan.ssml += QStringLiteral(" range=\"0\"");
         plan.ssml += QLatin1Char('>');
     };
+    // A tag between two words parts them, in the speech and on show.
     auto space = [&](bool shownToo) {
-        if (!plan.ssml.isEmpty() && !plan.ssml.back().isSpace() && plan.ssml.back() != '>')
-            plan.ssml += QLatin1Char(' ');
-        else if (!plan.ssml.isEmpty() && plan.ssml.back() == '>')
+        if (!plan.ssml.isEmpty() && !plan.ssml.back().isSpace())
             plan.ssml += QLatin1Char(' ');
         if (shownToo && !plan.shown.isEmpty() && !plan.shown.back().isSpace())
             plan.shown += QLatin1Char(' ');

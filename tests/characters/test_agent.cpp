@@ -1,5 +1,6 @@
 #include "characters/agent.h"
 #include "characters/agentcharacter.h"
+#include "characters/balloonwindow.h"
 #include "characters/characterref.h"
 #include "common/timescale.h"
 #include "common/transcript.h"
@@ -357,7 +358,15 @@ private slots:
         text.truncate(10000);
         g.Show();
         const AgentRequest req = g.Speak(text);
-        const bool ended = waitUntil([&] { return req.isDone(); }, 60000);
+        QWidget *balloon = m_agent->character(QStringLiteral("Genie"))->balloon();
+        int tallest = 0;
+        const bool ended = waitUntil(
+            [&] {
+                tallest = std::max(tallest, balloon->isVisible() ? balloon->height() : 0);
+                return req.isDone();
+            },
+            60000);
+        QVERIFY(tallest > 0 && tallest < 300); // a few lines that scroll, not a tower of text
         setTimeScaleForTesting(0.02);
         QVERIFY(ended);
     }
