@@ -42,6 +42,13 @@ public:
         return m_count;
     } // the words asked: at most 99, unaskable ones left out
     int position() const { return m_position; }
+    // Back to the first word with no answers counted, as every greeting leaves it.
+    void resetCounters()
+    {
+        m_position = 1;
+        m_correct = 0;
+        m_wrong = 0;
+    }
     bool awaitingAnswer() const { return m_awaiting; }
     const QList<testrules::TestItem> &items() const { return m_items; }
 

@@ -7,6 +7,7 @@
 #include "common/randomsource.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
+#include "spelltest/testrun.h"
 #include "update/updatecheck.h"
 #include "users/greetinglines.h"
 
@@ -26,7 +27,8 @@ void Greeting::setRandomSource(RandomSource *rng)
 
 void Greeting::InitSpell()
 {
-    // The test resets its own position and counts when it starts.
+    if (w->testRun)
+        w->testRun->resetCounters();
     ProgramState::instance().helpTopic = 1;
     w->DrawImage();
     Startspell();
