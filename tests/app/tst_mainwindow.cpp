@@ -56,6 +56,7 @@ private slots:
     void userValuesOnAnEmptyMachine();
     void toolbarHideAndShowStoreTheFlag();
     void toolbarValueTwoChangesNothing();
+    void storedOptionFlagsSetTheMarks();
     void optionToggleStoresAtOnce();
     void keyboardKeys_data();
     void keyboardKeys();
@@ -280,6 +281,25 @@ void MainWindow::toolbarValueTwoChangesNothing()
     QVERIFY(w.tbar1[0]->isHidden());
     QVERIFY(w.mnuhide->isChecked());
     QCOMPARE(stored(QStringLiteral("Toolbar")).toInt(), 2); // nothing written back
+}
+
+void MainWindow::storedOptionFlagsSetTheMarks()
+{
+    frmMain w;
+    const QString key = userKey(ProgramState::instance().currentUser);
+    const auto store = [&](const char *name, int v) {
+        settings::WriteSetting(QStringLiteral("HKLM"), key, QString::fromLatin1(name),
+                               QStringLiteral("D"), v);
+    };
+    store("Jokes", 0);
+    store("Help", 5); // neither 0 nor 1: the mark stays as it is
+    store("Intros", 1);
+    w.mnuintroon->setChecked(false);
+    w.GetUserValues();
+    QVERIFY(!w.mnujoke->isChecked());
+    QVERIFY(w.mnucharhelp->isChecked());
+    QVERIFY(w.mnuintroon->isChecked());
+    QCOMPARE(ProgramState::instance().jokesFlag, qint16(0));
 }
 
 void MainWindow::optionToggleStoresAtOnce()
