@@ -17,6 +17,8 @@ bool AudioOut::deviceAvailable()
 
 AudioOut::AudioOut(int sampleRate, double volume)
 {
+    m_feed.setInterval(40);
+    QObject::connect(&m_feed, &QTimer::timeout, [this] { pump(); });
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return;
@@ -27,7 +29,7 @@ AudioOut::AudioOut(int sampleRate, double volume)
     if (!device.isFormatSupported(format))
         return;
     m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->setBufferSize(sampleRate * 2 / 2); // half a second
+    m_sink->setBufferSize(sampleRate); // half a second of 16-bit samples
     m_sink->setVolume(std::clamp(volume, 0.0, 1.0));
 }
 
@@ -61,18 +63,28 @@ void AudioOut::write(const QByteArray &pcm)
 
 void AudioOut::pump()
 {
-    if (!m_io || m_pending.isEmpty())
+    if (!m_io || m_pending.isEmpty()) {
+        m_feed.stop();
         return;
+    }
     const qint64 room = std::min<qint64>(m_sink->bytesFree(), m_pending.size()) & ~qint64(1);
-    if (room <= 0)
+    if (room <= 0) {
+        if (!m_feed.isActive())
+            m_feed.start(); // the device is full: try again shortly
         return;
+    }
     const qint64 written = m_io->write(m_pending.constData(), room);
     if (written > 0)
         m_pending.remove(0, written);
+    if (m_pending.isEmpty())
+        m_feed.stop();
+    else if (!m_feed.isActive())
+        m_feed.start();
 }
 
 void AudioOut::stop()
 {
+    m_feed.stop();
     m_pending.clear();
     if (m_sink)
         m_sink->stop();

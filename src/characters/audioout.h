@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QTimer>
 #include <memory>
 
 class QAudioSink;
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice *m_io = nullptr;
     QByteArray m_pending;
+    QTimer m_feed; // hands the device what it can take while sound waits
 };
 
 } // namespace wl

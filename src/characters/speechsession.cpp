@@ -115,6 +115,11 @@ bool SpeechSession::update()
     }
     const bool allMade = m_utterance->isFinished();
     if (allMade && m_phonemeIndex >= m_events.size() && pos >= m_utterance->producedMs()) {
+        // Ended by itself: the device keeps the last few milliseconds it holds and plays
+        // them out; only a speech cut short silences it.
+        if (m_audio)
+            m_audio->write(m_utterance->takePcm());
+        m_audio = nullptr;
         stop();
         return false;
     }
