@@ -29,6 +29,14 @@ void ChildDialog::centreOnScreen()
         move(s->availableGeometry().center() - rect().center());
 }
 
+void ChildDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // It stands in for the main window, so it takes the keyboard (a bare X server gives a new
+    // window no focus of its own).
+    activateWindow();
+}
+
 void ChildDialog::reject()
 {
     close();

@@ -82,7 +82,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     resize(layout::twipsToPixels(9615), layout::twipsToPixels(6375));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    const QIcon icon(appPath(QStringLiteral("images/icon.png")));
+    QIcon icon(appPath(QStringLiteral("images/icon.png")));
+    icon.addFile(appPath(QStringLiteral("images/icon-256.png")));
     setWindowIcon(icon);
 
     createControls();

@@ -10,6 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wordlark"));
     QApplication::setOrganizationName(QStringLiteral("Vantorel Inc"));
+    QApplication::setDesktopFileName(QStringLiteral("wordlark"));
     std::unique_ptr<wl::frmMain> w(wl::Main());
     return app.exec();
 }

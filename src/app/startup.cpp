@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "version.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +63,8 @@ frmMain *Main()
     ProgramState &st = ProgramState::instance();
     st.currentUser = setting::readText(setting::User);
 
-    auto *w = new frmMain; // its load step runs here
+    auto *w = new frmMain;                        // its load step runs here
+    QApplication::setWindowIcon(w->windowIcon()); // the game windows and dialogs share it
     {
         frmSplash splash(w->windowIcon());
         bool probed = false;
