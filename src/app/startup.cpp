@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
-#include <QLibraryInfo>
 
 namespace wl
 {
