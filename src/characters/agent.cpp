@@ -3,6 +3,7 @@
 #include "characters/agentcharacter.h"
 #include "characters/characterref.h"
 #include "characters/charactersheet.h"
+#include "characters/speechengine.h"
 #include "common/apppaths.h"
 #include "common/transcript.h"
 
@@ -89,6 +90,7 @@ bool Agent::Load(const QString &id, const QString &file)
         transcript::request(windowName(), id, QStringLiteral("Load"), QString(), true);
         return false;
     }
+    SpeechEngine::instance().warmUp(model->voice());
     m_characters.insert(key, new AgentCharacter(this, id, std::move(model)));
     transcript::request(windowName(), id, QStringLiteral("Load"));
     return true;

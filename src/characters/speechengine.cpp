@@ -20,6 +20,21 @@ namespace
 {
 // The utterance being synthesised; only the worker thread touches it.
 Utterance *g_current = nullptr;
+
+// Engine positions count characters (code points) from 1; the SSML text is UTF-16.
+QList<int> codePointToUtf16(const QString &text)
+{
+    QList<int> map;
+    map.reserve(text.size() + 2);
+    map << 0;
+    for (int i = 0; i < text.size(); ++i) {
+        map << i;
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            ++i;
+    }
+    map << int(text.size());
+    return map;
+}
 } // namespace
 
 bool Utterance::isFinished() const
@@ -75,6 +90,26 @@ void Utterance::append(const short *samples, int count, const QList<SpeechEvent>
         m_samples += count;
     }
     m_events << events;
+}
+
+void Utterance::prepare(int sampleRate, bool keepPcm, const QString &ssml)
+{
+    m_requested.start();
+    m_sampleRate = sampleRate;
+    m_keepPcm = keepPcm;
+    m_utf16Index = codePointToUtf16(ssml);
+}
+
+void Utterance::markFailed()
+{
+    QMutexLocker lock(&m_mutex);
+    m_failed = true;
+}
+
+void Utterance::markFinished()
+{
+    QMutexLocker lock(&m_mutex);
+    m_finished = true;
 }
 
 int Utterance::ssmlIndex(int enginePosition) const
@@ -201,19 +236,53 @@ void applyVoice(const VoiceSpec &voice, double speed)
     espeak_SetParameter(espeakVOLUME, 100, 0);
 }
 
-// Engine positions count characters (code points) from 1; the SSML text is UTF-16.
-QList<int> codePointToUtf16(const QString &text)
+} // namespace
+
+namespace
 {
-    QList<int> map;
-    map.reserve(text.size() + 2);
-    map << 0;
-    for (int i = 0; i < text.size(); ++i) {
-        map << i;
-        if (text[i].isHighSurrogate() && i + 1 < text.size())
-            ++i;
+// On the worker: the whole text into `u`.
+void synthesizeHere(Utterance &u, const QByteArray &text, const VoiceSpec &voice, double speed)
+{
+    if (!u.isCancelled()) {
+        applyVoice(voice, speed);
+        g_current = &u;
+        const espeak_ERROR err =
+            espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0,
+                         espeakCHARS_UTF8 | espeakSSML, nullptr, nullptr);
+        g_current = nullptr;
+        if (err != EE_OK)
+            u.markFailed();
     }
-    map << int(text.size());
-    return map;
+    u.markFinished();
+}
+
+QString scaleKey(const VoiceSpec &voice)
+{
+    return voice.voice + QLatin1Char('+') + voice.variant;
+}
+
+// On the worker: a flat vowel at two pitch values gives the voice's base and its step.
+PitchScale measureScale(const VoiceSpec &voice, int sampleRate)
+{
+    auto measure = [&](int value) {
+        VoiceSpec flat = voice;
+        flat.pitch = value;
+        flat.range = 0;
+        flat.rate = 160;
+        Utterance u;
+        u.prepare(sampleRate, true, QString());
+        synthesizeHere(u, QByteArrayLiteral("ah, ah"), flat, 1.0);
+        const QByteArray pcm = u.takePcm();
+        return estimatePitchHz(reinterpret_cast<const qint16 *>(pcm.constData()),
+                               int(pcm.size() / 2), sampleRate, 40.0, 800.0);
+    };
+    PitchScale scale;
+    const double low = measure(25), high = measure(75);
+    if (low > 0 && high > low * 1.2) {
+        scale.ratioPer10 = std::pow(high / low, 1.0 / 5.0);
+        scale.hzAt50 = std::sqrt(low * high);
+    }
+    return scale;
 }
 } // namespace
 
@@ -221,32 +290,13 @@ std::shared_ptr<Utterance> SpeechEngine::start(const QString &ssml, const VoiceS
                                                double speed, bool keepPcm)
 {
     auto u = std::make_shared<Utterance>();
-    u->m_requested.start();
-    u->m_sampleRate = m_sampleRate > 0 ? m_sampleRate : 22050;
-    u->m_keepPcm = keepPcm;
-    u->m_utf16Index = codePointToUtf16(ssml);
+    u->prepare(m_sampleRate > 0 ? m_sampleRate : 22050, keepPcm, ssml);
     if (!available()) {
-        u->m_failed = true;
-        u->m_finished = true;
+        u->markFailed();
+        u->markFinished();
         return u;
     }
-    const QByteArray text = ssml.toUtf8();
-    d->post([u, text, voice, speed] {
-        if (!u->m_cancelled) {
-            applyVoice(voice, speed);
-            g_current = u.get();
-            const espeak_ERROR err =
-                espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0,
-                             espeakCHARS_UTF8 | espeakSSML, nullptr, nullptr);
-            g_current = nullptr;
-            if (err != EE_OK) {
-                QMutexLocker lock(&u->m_mutex);
-                u->m_failed = true;
-            }
-        }
-        QMutexLocker lock(&u->m_mutex);
-        u->m_finished = true;
-    });
+    d->post([u, text = ssml.toUtf8(), voice, speed] { synthesizeHere(*u, text, voice, speed); });
     return u;
 }
 
@@ -261,30 +311,42 @@ std::shared_ptr<Utterance> SpeechEngine::synthesize(const QString &ssml, const V
 
 PitchScale SpeechEngine::pitchScale(const VoiceSpec &voice)
 {
-    const QString key = voice.voice + QLatin1Char('+') + voice.variant;
-    if (const auto it = m_scales.constFind(key); it != m_scales.constEnd())
-        return *it;
+    const QString key = scaleKey(voice);
+    {
+        QMutexLocker lock(&m_scalesMutex);
+        if (const auto it = m_scales.constFind(key); it != m_scales.constEnd())
+            return *it;
+    }
     PitchScale scale;
     if (available()) {
-        // A flat vowel at two pitch values gives the voice's base and its step.
-        auto measure = [this, &voice](int value) {
-            VoiceSpec flat = voice;
-            flat.pitch = value;
-            flat.range = 0;
-            flat.rate = 160;
-            std::shared_ptr<Utterance> u = synthesize(QStringLiteral("ah, ah"), flat, 1.0);
-            const QByteArray pcm = u->takePcm();
-            return estimatePitchHz(reinterpret_cast<const qint16 *>(pcm.constData()),
-                                   int(pcm.size() / 2), u->sampleRate(), 40.0, 800.0);
-        };
-        const double low = measure(25), high = measure(75);
-        if (low > 0 && high > low * 1.2) {
-            scale.ratioPer10 = std::pow(high / low, 1.0 / 5.0);
-            scale.hzAt50 = std::sqrt(low * high);
-        }
+        const int rate = m_sampleRate;
+        scale = d->call<PitchScale>([&voice, rate] { return measureScale(voice, rate); });
     }
+    QMutexLocker lock(&m_scalesMutex);
     m_scales.insert(key, scale);
     return scale;
+}
+
+void SpeechEngine::warmUp(const VoiceSpec &voice)
+{
+    if (!available())
+        return;
+    // The engine's first words and a voice's pitch measurement each cost a few milliseconds;
+    // the worker pays them now, while the character is being loaded.
+    d->post([this, voice, rate = m_sampleRate] {
+        Utterance u;
+        u.prepare(rate, false, QString());
+        synthesizeHere(u, QByteArrayLiteral("."), voice, 1.0);
+        const QString key = scaleKey(voice);
+        {
+            QMutexLocker lock(&m_scalesMutex);
+            if (m_scales.contains(key))
+                return;
+        }
+        const PitchScale scale = measureScale(voice, rate);
+        QMutexLocker lock(&m_scalesMutex);
+        m_scales.insert(key, scale);
+    });
 }
 
 } // namespace wl

@@ -47,6 +47,9 @@ public:
     bool isCancelled() const { return m_cancelled; }
     // The SSML index of the engine's 1-based character position.
     int ssmlIndex(int enginePosition) const;
+    void prepare(int sampleRate, bool keepPcm, const QString &ssml);
+    void markFailed();
+    void markFinished();
 
 private:
     friend class SpeechEngine;
@@ -86,12 +89,15 @@ public:
                                           double speed);
     // How `voice` turns the engine's pitch values into Hz, measured once per voice.
     PitchScale pitchScale(const VoiceSpec &voice);
+    // Readies the engine and `voice` on the worker, without waiting.
+    void warmUp(const VoiceSpec &voice);
 
 private:
     SpeechEngine();
     struct Private;
     std::unique_ptr<Private> d;
     int m_sampleRate = 0;
+    QMutex m_scalesMutex;
     QHash<QString, PitchScale> m_scales;
 };
 
