@@ -41,6 +41,12 @@ private slots:
         QTest::newRow("huge pause") << "a\\pau=99999999999999999999\\b"
                                     << "a<break time=\"9925ms\"/> b"
                                     << "a b";
+        QTest::newRow("huge pitch and speed") << "\\Pit=99999999999999999999\\\\Spd=99999999\\la"
+                                              << "<prosody pitch=\"100\" rate=\"281%\">la</prosody>"
+                                              << "la";
+        QTest::newRow("negative speed") << "\\Spd=-5\\la"
+                                        << "<prosody rate=\"25%\">la</prosody>"
+                                        << "la";
         QTest::newRow("monotone") << "\\Chr=\"Monotone\"\\flat"
                                   << "<prosody range=\"0\">flat</prosody>"
                                   << "flat";
