@@ -93,7 +93,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
+    // The idle count reaches 1000 after about 15 s of idling: the cadence the idle animation
+    // was made for on desktops whose timers tick every 15 ms or so. A 1 ms timer here would
+    // play it every second and keep the processor busy.
+    Timer1->setInterval(15);
 
     agent = new Agent(this);
 
@@ -412,8 +415,9 @@ void frmMain::activateStep()
         restorePlacement();
         update();
     }
+    // Visit Us comes back with the toolbar, never alone on a hidden one.
     if (tbar1[10])
-        tbar1[10]->setVisible(true);
+        tbar1[10]->setVisible(ProgramState::instance().toolbarFlag != 1);
     processPendingEvents();
     if (news)
         news->GetNews();

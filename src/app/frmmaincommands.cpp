@@ -7,6 +7,7 @@
 #include "app/keyboardframe.h"
 #include "app/webpage.h"
 #include "characters/rolecharacters.h"
+#include "characters/sayings.h"
 #include "common/appinfo.h"
 #include "common/apppaths.h"
 #include "common/dates.h"
@@ -15,7 +16,9 @@
 #include "settings/settingdefs.h"
 #include "spelltest/testrun.h"
 #include "users/signin.h"
+#include "users/usernames.h"
 #include "words/newweek.h"
+#include "words/wordbank.h"
 
 #include <QAction>
 #include <QLabel>
@@ -124,8 +127,6 @@ void frmMain::commonPrelude()
 
 void frmMain::toolbarClick(int index)
 {
-    const QString userFolder =
-        appPath(QStringLiteral("Users/") + ProgramState::instance().currentUser);
     switch (index) {
     case 0:
         commonPrelude();
@@ -153,15 +154,17 @@ void frmMain::toolbarClick(int index)
         break;
     case 3:
         commonPrelude();
-        openInEditor(
-            {userFolder + QStringLiteral("/words.dat"), userFolder + QStringLiteral("/sens.dat")});
+        {
+            // Only a name that stays inside Users/ ever becomes a path to open.
+            const QString user = ProgramState::instance().currentUser;
+            if (isSafeUserName(user))
+                openInEditor({wordbank::wordsPath(user), wordbank::sensPath(user)});
+        }
         break;
     case 4:
         commonPrelude();
-        openInEditor({appPath(QStringLiteral("data/quotes.lst")),
-                      appPath(QStringLiteral("data/correct.lst")),
-                      appPath(QStringLiteral("data/wrong.lst")),
-                      appPath(QStringLiteral("data/intro.lst"))});
+        openInEditor({sayingsPath(SayingsList::Jokes), sayingsPath(SayingsList::Correct),
+                      sayingsPath(SayingsList::Wrong), sayingsPath(SayingsList::Introductions)});
         break;
     case 5:
         commonPrelude();

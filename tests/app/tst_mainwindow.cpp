@@ -470,6 +470,15 @@ void MainWindow::activateStepRunsOnlyAfterAShow()
     w.hide();
     w.show();
     QTRY_VERIFY(!w.tbar1[10]->isHidden());
+
+    // With the toolbar hidden, Visit Us stays hidden with the rest of it.
+    w.HideToolbar();
+    QVERIFY(w.tbar1[10]->isHidden());
+    w.hide();
+    w.show();
+    QTest::qWait(500);
+    QVERIFY(w.tbar1[10]->isHidden());
+    w.ShowToolbar();
 }
 
 void MainWindow::rightClickOpensThePopupOnlyWhenEnabled()
