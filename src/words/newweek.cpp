@@ -266,6 +266,8 @@ void NewWeek::CMDNEXT_Click()
         w->SENTEXT->setEnabled(false);
         w->CMDNEXT->setEnabled(false);
         w->CMDDONE->setFocus();
+    } else {
+        w->WORDTEXT->setFocus(); // the next word is typed straight away, without the mouse
     }
 }
 

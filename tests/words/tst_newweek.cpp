@@ -89,6 +89,22 @@ private slots:
         QCOMPARE(f->w->newWeek->entryNumber(), 3);
     }
 
+    // A child who types and presses Enter, never touching the mouse, enters pair after pair.
+    void keyboardOnlyEntry()
+    {
+        f->w->show();
+        f->w->newWeek->CMDNEW_Click();
+        for (const char *text : {"cat", "the cat sat", "dog", "a dog ran"}) {
+            QWidget *box = f->w->focusWidget();
+            QVERIFY(box == f->w->WORDTEXT || box == f->w->SENTEXT);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("cat\r\ndog\r\n"));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/sens.dat")),
+                 QByteArray("The cat sat\r\nA dog ran\r\n"));
+    }
+
     void blankBoxesStoreNothing_data()
     {
         QTest::addColumn<QString>("word");
