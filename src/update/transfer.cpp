@@ -1,11 +1,11 @@
 #include "update/transfer.h"
 
 #include "common/waits.h"
+#include "update/curlapi.h"
 #include "update/updaterules.h"
 
 #include <QDir>
 #include <QSaveFile>
-#include <curl/curl.h>
 #include <mutex>
 #include <thread>
 
@@ -14,12 +14,6 @@ namespace wl
 
 namespace
 {
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // A stalled transfer (no byte for this long) is given up even before its overall time-out.
 constexpr long kStallSeconds = 20;
@@ -90,7 +84,7 @@ QString Transfer::displayAddress() const
 void Transfer::disconnect()
 {
     if (m_curl)
-        curl_easy_cleanup(static_cast<CURL *>(m_curl));
+        curl::api()->easy_cleanup(static_cast<CURL *>(m_curl));
     m_curl = nullptr;
 }
 
@@ -130,9 +124,12 @@ TransferResult Transfer::run(Job &job)
 {
     if (!m_folder.isValid())
         return {TransferResult::BadAddress, QStringLiteral("no usable server address"), 0};
-    initCurlOnce();
+    const curl::Api *lc = curl::api();
+    if (!lc)
+        return {TransferResult::Failed, QStringLiteral("the transfer library could not be loaded"),
+                0};
     if (!m_curl)
-        m_curl = curl_easy_init();
+        m_curl = lc->easy_init();
     CURL *h = static_cast<CURL *>(m_curl);
     if (!h)
         return {TransferResult::Failed, QStringLiteral("no transfer handle"), 0};
@@ -145,41 +142,41 @@ TransferResult Transfer::run(Job &job)
     const QByteArray knownHosts =
         QDir::home().filePath(QStringLiteral(".ssh/known_hosts")).toUtf8();
 
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp,ftps,sftp,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    lc->easy_setopt(h, CURLOPT_URL, url.constData());
+    lc->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp,ftps,sftp,https");
+    lc->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    lc->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    lc->easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    lc->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     // The anonymous account with no password is left to libcurl, which logs on to FTP as
     // anonymous with its usual e-mail-like password and sends HTTPS servers no account at all.
     const bool anonymous = user.isEmpty() || (user.compare("anonymous", Qt::CaseInsensitive) == 0 &&
                                               password.isEmpty());
-    curl_easy_setopt(h, CURLOPT_USERNAME, anonymous ? nullptr : user.constData());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, anonymous ? nullptr : password.constData());
-    curl_easy_setopt(h, CURLOPT_FTPPORT, m_account.passive ? nullptr : "-");
-    curl_easy_setopt(h, CURLOPT_SSH_KNOWNHOSTS, knownHosts.constData());
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(job.totalTimeoutMs));
+    lc->easy_setopt(h, CURLOPT_USERNAME, anonymous ? nullptr : user.constData());
+    lc->easy_setopt(h, CURLOPT_PASSWORD, anonymous ? nullptr : password.constData());
+    lc->easy_setopt(h, CURLOPT_FTPPORT, m_account.passive ? nullptr : "-");
+    lc->easy_setopt(h, CURLOPT_SSH_KNOWNHOSTS, knownHosts.constData());
+    lc->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
+    lc->easy_setopt(h, CURLOPT_TIMEOUT_MS, long(job.totalTimeoutMs));
     // Each operation closes its connection before it ends, on the worker: the goodbye to the
     // server (and any wait for its answer) never falls to the calling thread.
-    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseSeconds);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(h, CURLOPT_NOBODY, job.nobody ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, job.nobody ? 0L : 1L);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.file ? job.maxBytes : 0));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Job::write);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &job);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Job::progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &job);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, job.errorText);
+    lc->easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    lc->easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseSeconds);
+    lc->easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lc->easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    lc->easy_setopt(h, CURLOPT_NOBODY, job.nobody ? 1L : 0L);
+    lc->easy_setopt(h, CURLOPT_FAILONERROR, job.nobody ? 0L : 1L);
+    lc->easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.file ? job.maxBytes : 0));
+    lc->easy_setopt(h, CURLOPT_WRITEFUNCTION, &Job::write);
+    lc->easy_setopt(h, CURLOPT_WRITEDATA, &job);
+    lc->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    lc->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Job::progress);
+    lc->easy_setopt(h, CURLOPT_XFERINFODATA, &job);
+    lc->easy_setopt(h, CURLOPT_ERRORBUFFER, job.errorText);
 
-    std::thread worker([h, &job] {
-        job.code = curl_easy_perform(h);
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &job.responseCode);
+    std::thread worker([lc, h, &job] {
+        job.code = lc->easy_perform(h);
+        lc->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &job.responseCode);
         job.done = true;
     });
     qint64 shownReceived = -1;
@@ -204,9 +201,9 @@ TransferResult Transfer::run(Job &job)
         m_cancel = true;
     worker.join();
     report();
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
+    lc->easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+    lc->easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+    lc->easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
 
     TransferResult r;
     r.bytes = job.received;
@@ -215,7 +212,7 @@ TransferResult Transfer::run(Job &job)
 
     const QString detail = QString::fromUtf8(job.errorText).trimmed();
     r.message = job.url.toString(QUrl::RemoveUserInfo) + QStringLiteral(": ") +
-                (detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(job.code)) : detail);
+                (detail.isEmpty() ? QString::fromUtf8(lc->easy_strerror(job.code)) : detail);
     switch (job.code) {
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
