@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -32,6 +34,25 @@ SignIn::SignIn(frmMain *w) : QObject(w), w(w)
     connect(w->UNText, &QComboBox::activated, this, &SignIn::UNText_Click);
     connect(w->CMDCON, &QPushButton::clicked, this, &SignIn::CMDCON_Click);
     connect(w->mnunew, &QAction::triggered, this, &SignIn::mnunew_Click);
+    m_nameEdit = w->UNText->lineEdit();
+    if (m_nameEdit)
+        m_nameEdit->installEventFilter(this);
+}
+
+bool SignIn::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the name box does what Continue does, so a child can type the name and press
+    // Enter. Compared with the pointer kept here: while the window is being destroyed the box
+    // still gets events, and the window may no longer be reached through w.
+    if (watched == m_nameEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !w->CMDCON->isHidden() &&
+            w->CMDCON->isEnabled()) {
+            CMDCON_Click();
+            return true; // the box must not treat it as picking a listed name
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QString SignIn::refusedNameLine()

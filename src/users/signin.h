@@ -23,11 +23,15 @@ public:
     // What the introduction character says to a name that cannot be used.
     static QString refusedNameLine();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Show, Explain, the line, RestPose, Hide: the introduction character's short reply on
     // the name screen.
     void reply(const QString &line);
     frmMain *w;
+    QObject *m_nameEdit = nullptr;
 };
 
 } // namespace wl

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace wl;
@@ -100,6 +101,30 @@ private slots:
              "Play|RestPose", "Hide|"}));
         QVERIFY(!f->requests().contains(
             "Speak|Simply click on the start test button, and we will begin."));
+    }
+
+    // Typing a name and pressing Enter signs in like Continue, also for a name already listed
+    // (which the box alone would take as picking that child and greet again).
+    void enterInNameBoxContinues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("new child") << "Sam";
+        QTest::newRow("listed child") << "Ann";
+    }
+
+    void enterInNameBoxContinues()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QDir().mkpath(f->path(QStringLiteral("Users/Ann"))));
+        f->w->signIn->GetUsers();
+        QLineEdit *edit = f->w->UNText->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(ProgramState::instance().currentUser, name);
+        QVERIFY(f->w->UNText->isHidden() && f->w->CMDCON->isHidden());
+        QVERIFY(f->saidInOrder({QStringLiteral("Speak|Thank-You ") + name}));
+        QVERIFY(!f->requests().contains("Unload|"));
     }
 
     void continueChildWithWords()
