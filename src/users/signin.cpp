@@ -34,9 +34,9 @@ SignIn::SignIn(frmMain *w) : QObject(w), w(w)
     connect(w->UNText, &QComboBox::activated, this, &SignIn::UNText_Click);
     connect(w->CMDCON, &QPushButton::clicked, this, &SignIn::CMDCON_Click);
     connect(w->mnunew, &QAction::triggered, this, &SignIn::mnunew_Click);
-    m_nameEdit = w->UNText->lineEdit();
-    if (m_nameEdit)
-        m_nameEdit->installEventFilter(this);
+    // The box takes the keys itself and hands them to its line edit.
+    m_nameBox = w->UNText;
+    m_nameBox->installEventFilter(this);
 }
 
 bool SignIn::eventFilter(QObject *watched, QEvent *event)
@@ -44,7 +44,7 @@ bool SignIn::eventFilter(QObject *watched, QEvent *event)
     // Enter in the name box does what Continue does, so a child can type the name and press
     // Enter. Compared with the pointer kept here: while the window is being destroyed the box
     // still gets events, and the window may no longer be reached through w.
-    if (watched == m_nameEdit && event->type() == QEvent::KeyPress) {
+    if (watched == m_nameBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !w->CMDCON->isHidden() &&
             w->CMDCON->isEnabled()) {

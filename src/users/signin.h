@@ -31,7 +31,7 @@ private:
     // the name screen.
     void reply(const QString &line);
     frmMain *w;
-    QObject *m_nameEdit = nullptr;
+    QObject *m_nameBox = nullptr;
 };
 
 } // namespace wl

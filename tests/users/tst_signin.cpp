@@ -117,10 +117,10 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(QDir().mkpath(f->path(QStringLiteral("Users/Ann"))));
         f->w->signIn->GetUsers();
-        QLineEdit *edit = f->w->UNText->lineEdit();
-        edit->clear();
-        QTest::keyClicks(edit, name);
-        QTest::keyClick(edit, Qt::Key_Return);
+        // The keys go to the box, which has the focus and hands them to its line edit.
+        f->w->UNText->lineEdit()->clear();
+        QTest::keyClicks(f->w->UNText, name);
+        QTest::keyClick(f->w->UNText, Qt::Key_Return);
         QCOMPARE(ProgramState::instance().currentUser, name);
         QVERIFY(f->w->UNText->isHidden() && f->w->CMDCON->isHidden());
         QVERIFY(f->saidInOrder({QStringLiteral("Speak|Thank-You ") + name}));
