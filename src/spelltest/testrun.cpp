@@ -320,6 +320,7 @@ void TestRun::CMDCON2_Click()
         r.checkChar.Speak(QStringLiteral("Hey, you have to enter the word first!"));
         m_checkHide = r.checkChar.Hide();
         setAnswerButtons(true);
+        w->TESTWORD->setFocus(); // the child types on at once, whatever was clicked
         return;
     }
 
@@ -390,6 +391,8 @@ void TestRun::CMDRPT_Click()
     r.askChar.Speak(QStringLiteral("Word number ") + number(m_position) + QStringLiteral(" is, ") +
                     item.word);
     r.askChar.Speak(item.sentence);
+    // The button took the focus when it was clicked; the answer is typed on in the box.
+    w->TESTWORD->setFocus();
 }
 
 void TestRun::TESTWORD_Click()

@@ -239,6 +239,9 @@ void TestSpellTestE2E::everyKeyAndButtonDuringDictationCountsNothing()
     QCOMPARE(w->testRun->position(), 1);
     QCOMPARE(w->testRun->correctCount() + w->testRun->wrongCount(), 0);
     QCOMPARE(d->spoken(role(&RoleNames::ask)).count("Word number 1 is, dog"), 3);
+    // After a mouse click on the repeat button the keys still type into the answer box.
+    QTest::mouseClick(w->CMDRPT, Qt::LeftButton);
+    QCOMPARE(w->focusWidget(), w->TESTWORD);
 
     d->answer("dog");
     QCOMPARE(w->testRun->correctCount(), 1);
