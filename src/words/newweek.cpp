@@ -194,12 +194,15 @@ void NewWeek::storePair()
 void NewWeek::CMDNEXT_Click()
 {
     ProgramState &state = ProgramState::instance();
+    // A reminder puts the focus in the box it is about, so the child can type it at once.
     if (isBlank(boxText(w->WORDTEXT))) {
         remind(QStringLiteral("You forgot to tell me your spelling word."));
+        w->WORDTEXT->setFocus();
         return;
     }
     if (isBlank(boxText(w->SENTEXT))) {
         remind(QString::fromLatin1(kSentenceReminder));
+        w->SENTEXT->setFocus();
         return;
     }
     if (m_entry > kMaxPairs) { // the bank is full; the boxes are shut, but Enter may still come
@@ -277,6 +280,7 @@ void NewWeek::CMDDONE_Click()
     const bool haveWord = !isBlank(boxText(w->WORDTEXT));
     if (haveWord && isBlank(boxText(w->SENTEXT))) {
         remind(QString::fromLatin1(kSentenceReminder));
+        w->SENTEXT->setFocus();
         return;
     }
     if (haveWord && m_entry <= kMaxPairs)

@@ -110,17 +110,18 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("wordBoxFocused"); // the reminder's box takes the focus
         const QString forgot = QStringLiteral("Speak|You forgot to tell me your spelling word.");
         const QString noSentence = QStringLiteral("Speak|Enter a sentense below, and make sure you "
                                                   "use your spelling word in the sentense.");
         QTest::newRow("empty word") << ""
-                                    << "A cat." << forgot;
+                                    << "A cat." << forgot << true;
         QTest::newRow("word of spaces") << "   "
-                                        << "A cat." << forgot;
+                                        << "A cat." << forgot << true;
         QTest::newRow("empty sentence") << "cat"
-                                        << "" << noSentence;
+                                        << "" << noSentence << false;
         QTest::newRow("sentence of one space") << "cat"
-                                               << " " << noSentence;
+                                               << " " << noSentence << false;
     }
 
     void blankBoxesStoreNothing()
@@ -128,9 +129,14 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, sentence);
         QFETCH(QString, line);
+        QFETCH(bool, wordBoxFocused);
+        f->w->show();
         f->w->newWeek->CMDNEW_Click();
+        // Focus in the other box than the one the reminder is about.
+        (wordBoxFocused ? f->w->SENTEXT : f->w->WORDTEXT)->setFocus();
         enter(word, sentence);
         QVERIFY(f->saidInOrder({"StopAll|", "Show|", line, "Hide|"}));
+        QCOMPARE(f->w->focusWidget(), wordBoxFocused ? f->w->WORDTEXT : f->w->SENTEXT);
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("<missing>"));
         QCOMPARE(f->w->newWeek->entryNumber(), 1);
         QVERIFY(!f->w->CMDDONE->isEnabled());
