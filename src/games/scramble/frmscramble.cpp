@@ -48,9 +48,7 @@ QString buttonStyle(const QColor &colour)
 } // namespace
 
 frmScramble::frmScramble(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_rng(std::make_unique<GameRandom>())
+    : GameWindowBase(mainWindow, QStringLiteral("Scramble")), m_rng(std::make_unique<GameRandom>())
 {
     setObjectName(QStringLiteral("frmScramble"));
     setAccessibleName(tr("Word scramble"));
@@ -122,34 +120,10 @@ void frmScramble::setRandomSourceForTesting(std::unique_ptr<RandomSource> source
     m_rng = std::move(source);
 }
 
-void frmScramble::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    games::paintBackground(p, rect());
-}
-
-bool frmScramble::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && !m_activated)
-        activateStep();
-    return QWidget::event(e);
-}
-
-void frmScramble::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    QTimer::singleShot(0, this, [this] {
-        if (!m_activated)
-            activateStep();
-    });
-}
-
 void frmScramble::activateStep()
 {
-    if (m_activated || m_closing)
+    if (!beginActivation())
         return;
-    m_activated = true;
-    games::restorePlacement(this, QStringLiteral("ScrambleLeft"), QStringLiteral("ScrambleTop"));
     clearPuzzle();
     if (!GetWords())
         return;
@@ -352,17 +326,9 @@ void frmScramble::StartOverAgain()
     SetRandom();
 }
 
-void frmScramble::closeEvent(QCloseEvent *e)
+void frmScramble::closing()
 {
-    if (!m_closing) {
-        m_closing = true;
-        games::savePlacement(this, QStringLiteral("ScrambleLeft"), QStringLiteral("ScrambleTop"));
-        AG->Unload(GenieName);
-    }
-    e->accept();
-    hide();
-    if (m_mainWindow)
-        m_mainWindow->show();
+    AG->Unload(GenieName);
 }
 
 } // namespace wl

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "characters/characterref.h"
+#include "games/gamewindowbase.h"
 
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@ class RandomSource;
 // The word scramble game: the letters of one of the week's words, shuffled onto big letter
 // tiles that the child drags into order; "Enter Word" asks the game's own Genie to judge.
 // Closing the window shows the main window again.
-class frmScramble : public QWidget
+class frmScramble : public GameWindowBase
 {
     Q_OBJECT
 public:
@@ -45,7 +45,7 @@ public:
     QList<int> letterSlot;     // the slot each letter button stands in
     int draggedLetter = -1;
 
-    void activateStep();
+    void activateStep() override;
     bool GetWords(); // false: no word to play; the child was told and the window is closing
     void SetRandom();
     void ShowChar();
@@ -67,10 +67,7 @@ public:
     void setRandomSourceForTesting(std::unique_ptr<RandomSource> source);
 
 protected:
-    bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
+    void closing() override;
 
 private:
     void clearPuzzle();
@@ -78,13 +75,8 @@ private:
     void refuse(const QString &text);
     // Waits with events running until `done` or the window closes; bounded.
     bool waitFor(const std::function<bool()> &done);
-    // Whether the window is still there and not closing; reads nothing through a deleted window.
-    static bool stillOpen(const QPointer<frmScramble> &self) { return self && !self->m_closing; }
 
-    QPointer<QWidget> m_mainWindow;
     std::unique_ptr<RandomSource> m_rng;
-    bool m_activated = false;
-    bool m_closing = false;
     bool m_judging = false;
 };
 

@@ -39,9 +39,7 @@ const QString GenieName = QStringLiteral("Genie");
 } // namespace
 
 frmSearch::frmSearch(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_rng(std::make_unique<GameRandom>())
+    : GameWindowBase(mainWindow, QStringLiteral("Search")), m_rng(std::make_unique<GameRandom>())
 {
     setObjectName(QStringLiteral("frmSearch"));
     setAccessibleName(tr("Word search"));
@@ -114,35 +112,10 @@ bool frmSearch::introducing() const
     return SearchPhase == 0 && FlexGrid->isHidden() && !m_lastRequest.isNull();
 }
 
-void frmSearch::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    games::paintBackground(p, rect());
-}
-
-bool frmSearch::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && !m_activated)
-        activateStep();
-    return QWidget::event(e);
-}
-
-void frmSearch::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    // Platforms that never activate a window still start the game.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_activated)
-            activateStep();
-    });
-}
-
 void frmSearch::activateStep()
 {
-    if (m_activated || m_closing)
+    if (!beginActivation())
         return;
-    m_activated = true;
-    games::restorePlacement(this, QStringLiteral("SearchLeft"), QStringLiteral("SearchTop"));
     StartFun();
 }
 
@@ -397,18 +370,10 @@ void frmSearch::StartAgain()
     Genie.MoveTo(-200, -200);
 }
 
-void frmSearch::closeEvent(QCloseEvent *e)
+void frmSearch::closing()
 {
-    if (!m_closing) {
-        m_closing = true;
-        m_fallback->stop();
-        games::savePlacement(this, QStringLiteral("SearchLeft"), QStringLiteral("SearchTop"));
-        AG->Unload(GenieName);
-    }
-    e->accept();
-    hide();
-    if (m_mainWindow)
-        m_mainWindow->show();
+    m_fallback->stop();
+    AG->Unload(GenieName);
 }
 
 } // namespace wl

@@ -2,11 +2,11 @@
 
 #include "characters/agentrequest.h"
 #include "characters/characterref.h"
+#include "games/gamewindowbase.h"
 #include "games/search/puzzle.h"
 
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 #include <array>
 #include <memory>
 
@@ -24,7 +24,7 @@ class RandomSource;
 // The word search game: a 10 x 10 letter board hiding up to twelve of the week's words, found
 // by dragging from a word's first letter to its last. Its Genie lives on the window's own
 // character service. Closing the window shows the main window again.
-class frmSearch : public QWidget
+class frmSearch : public GameWindowBase
 {
     Q_OBJECT
 public:
@@ -49,7 +49,7 @@ public:
     search::Puzzle puzzle;
     QPoint centre;
 
-    void activateStep();
+    void activateStep() override;
     void StartFun();
     void StartAgain();
     bool GetWords(); // false: no words; the child was told and the window is closing
@@ -71,24 +71,16 @@ public:
     void setRandomSourceForTesting(std::unique_ptr<RandomSource> source);
 
 protected:
-    bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
+    void closing() override;
 
 private:
     void resetTables();
     void revealBoard();
     void holdRequest(const AgentRequest &request);
-    // Whether the window is still there and not closing; reads nothing through a deleted window.
-    static bool stillOpen(const QPointer<frmSearch> &self) { return self && !self->m_closing; }
 
-    QPointer<QWidget> m_mainWindow;
     std::unique_ptr<RandomSource> m_rng;
     AgentRequest m_lastRequest; // the one request whose end the game waits for
     QTimer *m_fallback = nullptr;
-    bool m_activated = false;
-    bool m_closing = false;
 };
 
 } // namespace wl
