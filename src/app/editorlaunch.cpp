@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
+#include <optional>
 
 namespace wl
 {
@@ -84,11 +85,17 @@ QString unescapeValue(const QString &v)
     return out;
 }
 
-QString execOfDesktopFile(const QString &file)
+struct DesktopExec {
+    QString exec;
+    bool terminal = false; // the program needs a terminal to run in
+};
+
+DesktopExec execOfDesktopFile(const QString &file)
 {
+    DesktopExec out;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
+        return out;
     QTextStream in(&f);
     bool inEntry = false;
     while (!in.atEnd()) {
@@ -96,32 +103,38 @@ QString execOfDesktopFile(const QString &file)
         if (line.startsWith(QLatin1Char('[')))
             inEntry = line == QLatin1String("[Desktop Entry]");
         else if (inEntry && line.startsWith(QLatin1String("Exec=")))
-            return unescapeValue(line.mid(5));
+            out.exec = unescapeValue(line.mid(5));
+        else if (inEntry && line.startsWith(QLatin1String("Terminal=")))
+            out.terminal = line.mid(9).trimmed() == QLatin1String("true");
     }
-    return QString();
+    return out;
 }
 
 // The desktop's default application for plain text, as its Exec line (asked once per run, with
 // a bound on the wait).
-QString defaultTextEditorExec()
+std::optional<DesktopExec> g_defaultForTesting;
+
+DesktopExec defaultTextEditorExec()
 {
-    static const QString exec = [] {
+    if (g_defaultForTesting)
+        return *g_defaultForTesting;
+    static const DesktopExec exec = [] {
         const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
         if (xdgMime.isEmpty())
-            return QString();
+            return DesktopExec();
         QProcess p;
         p.start(xdgMime,
                 {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
         if (!p.waitForFinished(2000)) {
             p.kill();
             p.waitForFinished(500);
-            return QString();
+            return DesktopExec();
         }
         const QString id = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
         if (id.isEmpty() || id.contains(QLatin1Char('/')))
-            return QString();
+            return DesktopExec();
         const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-        return file.isEmpty() ? QString() : execOfDesktopFile(file);
+        return file.isEmpty() ? DesktopExec() : execOfDesktopFile(file);
     }();
     return exec;
 }
@@ -189,11 +202,18 @@ QStringList desktopExecCommand(const QString &exec, const QString &path)
 
 QStringList editorCommand(const QString &path)
 {
-    const QString exec = defaultTextEditorExec();
-    if (!exec.isEmpty()) {
-        const QStringList cmd = desktopExecCommand(exec, path);
-        if (!cmd.isEmpty() && !QStandardPaths::findExecutable(cmd.first()).isEmpty())
-            return cmd;
+    const DesktopExec def = defaultTextEditorExec();
+    if (!def.exec.isEmpty()) {
+        const QStringList cmd = desktopExecCommand(def.exec, path);
+        if (!cmd.isEmpty() && !QStandardPaths::findExecutable(cmd.first()).isEmpty()) {
+            if (!def.terminal)
+                return cmd;
+            // A terminal editor (vim, nano) runs in a terminal window of its own, never in
+            // whatever terminal the program was started from.
+            if (!QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty())
+                return QStringList{QStringLiteral("x-terminal-emulator"), QStringLiteral("-e")} +
+                       cmd;
+        }
     }
     for (const char *var : {"VISUAL", "EDITOR"}) {
         const QString program = qEnvironmentVariable(var).trimmed();
@@ -201,14 +221,27 @@ QStringList editorCommand(const QString &path)
             isGraphicalEditor(program) && !QStandardPaths::findExecutable(program).isEmpty())
             return {program, path};
     }
+    // xdg-open would start the same terminal editor without a terminal.
+    if (def.terminal)
+        return {};
     return {QStringLiteral("xdg-open"), path};
 }
 
 bool openInEditor(const QString &path)
 {
     QStringList cmd = editorCommand(path);
+    if (cmd.isEmpty())
+        return false;
     const QString program = cmd.takeFirst();
     return start(program, cmd);
+}
+
+void setDefaultTextEditorForTesting(const QString &exec, bool terminal)
+{
+    if (exec.isEmpty())
+        g_defaultForTesting.reset();
+    else
+        g_defaultForTesting = DesktopExec{exec, terminal};
 }
 
 void setProcessStarterForTesting(ProcessStarter starter)

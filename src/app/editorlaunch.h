@@ -16,7 +16,8 @@ namespace wl
 QStringList desktopExecCommand(const QString &exec, const QString &path);
 
 // The command that opens `path` in a text editor: the desktop's default application for plain
-// text, else $VISUAL or $EDITOR when it names a graphical editor, else xdg-open.
+// text (a terminal editor inside x-terminal-emulator), else $VISUAL or $EDITOR when it names a
+// graphical editor, else xdg-open. Empty when the only editor needs a terminal and there is none.
 QStringList editorCommand(const QString &path);
 
 // Starts the editor on `path`; false when nothing could be started.
@@ -24,6 +25,9 @@ bool openInEditor(const QString &path);
 
 using ProcessStarter = std::function<bool(const QString &program, const QStringList &args)>;
 // Tests: record the commands instead of starting programs (empty: start them again).
+// Tests: take this desktop Exec line as the desktop's default text editor (empty: ask the
+// desktop again).
+void setDefaultTextEditorForTesting(const QString &exec, bool terminal);
 void setProcessStarterForTesting(ProcessStarter starter);
 
 } // namespace wl

@@ -19,6 +19,7 @@
 #include "users/signin.h"
 #include "words/newweek.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -470,6 +471,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
     }
     if (watched == m_central && e->type() == QEvent::Resize)
         Screensize();
+    // A turn of the mouse wheel over the name box must not sign in another child: only a
+    // name picked from the open list counts.
+    if (e->type() == QEvent::Wheel && (watched == UNText || watched == UNText->lineEdit()) &&
+        !UNText->view()->isVisible())
+        return true;
     // The two headings size themselves to their text: a label that was given another text (the
     // word entry screen's heading) asks its parent for a new layout.
     if (watched == m_central && e->type() == QEvent::LayoutRequest) {

@@ -80,6 +80,19 @@ AgentCharacter::~AgentCharacter()
     delete m_balloon;
 }
 
+void AgentCharacter::setAutoPopupMenu(bool on)
+{
+    m_autoPopupMenu = on;
+    if (!m_window)
+        return;
+    // Without its menu a character only looks on: clicks pass through it to the buttons and
+    // boxes it stands in front of.
+    const bool shown = m_window->isVisible();
+    m_window->setWindowFlag(Qt::WindowTransparentForInput, !on);
+    if (shown)
+        m_window->show();
+}
+
 void AgentCharacter::applySettings()
 {
     const CharacterSettings s = CharacterSettings::load();

@@ -51,7 +51,7 @@ public:
     bool balloonVisible() const;
     void setBalloonStyle(int style);
     int balloonStyle() const { return m_balloonStyle; }
-    void setAutoPopupMenu(bool on) { m_autoPopupMenu = on; }
+    void setAutoPopupMenu(bool on);
     bool autoPopupMenu() const { return m_autoPopupMenu; }
     // Applies the user's character settings (size, balloon font, speech) afresh.
     void applySettings();

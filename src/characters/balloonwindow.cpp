@@ -42,6 +42,8 @@ BalloonWindow::BalloonWindow(const QString &name)
     setObjectName(name);
     setAccessibleName(name);
     makeFloatingWindow(this);
+    // The balloon is read, never clicked: clicks reach whatever it covers.
+    setWindowFlag(Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(balloonFont(14));
 }

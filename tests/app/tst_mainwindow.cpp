@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,6 +63,9 @@ private slots:
     void keyboardKeys();
     void toolbarCommandsClearTheScreenOrNot();
     void editCommandsOpenTheFilesInOrder();
+    void wheelOverTheNameBoxKeepsTheChild();
+    void terminalEditorsGetATerminalOfTheirOwn_data();
+    void terminalEditorsGetATerminalOfTheirOwn();
     void aboutBoxHidesTheMainWindowUntilClosed();
     void activateStepRunsOnlyAfterAShow();
     void rightClickOpensThePopupOnlyWhenEnabled();
@@ -411,6 +415,7 @@ void MainWindow::editCommandsOpenTheFilesInOrder()
         started << (QStringList{program} + args);
         return true;
     });
+    setDefaultTextEditorForTesting(QStringLiteral("sh %f"), false);
     frmMain w;
     w.ShowMenu();
     w.CMDCON->show();
@@ -432,6 +437,71 @@ void MainWindow::editCommandsOpenTheFilesInOrder()
     QCOMPARE(lastArgs(), (QStringList{home + "/data/quotes.lst", home + "/data/correct.lst",
                                       home + "/data/wrong.lst", home + "/data/intro.lst"}));
     setProcessStarterForTesting({});
+    setDefaultTextEditorForTesting(QString(), false);
+}
+
+void MainWindow::wheelOverTheNameBoxKeepsTheChild()
+{
+    frmMain w;
+    testing::quiet(w);
+    w.UNText->addItems({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    w.UNText->setCurrentIndex(0);
+    w.UNText->show();
+    w.show();
+    for (QWidget *target :
+         {static_cast<QWidget *>(w.UNText), static_cast<QWidget *>(w.UNText->lineEdit())}) {
+        const QPointF at(5, 5);
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        QCOMPARE(w.UNText->currentIndex(), 0);
+    }
+}
+
+void MainWindow::terminalEditorsGetATerminalOfTheirOwn_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("haveTerminalEmulator");
+    QTest::addColumn<QStringList>("expected");
+    const QString f = QStringLiteral("/tmp/w.dat");
+    QTest::newRow("graphical") << false << false << QStringList{QStringLiteral("vim"), f};
+    QTest::newRow("in a terminal window")
+        << true << true
+        << QStringList{QStringLiteral("x-terminal-emulator"), QStringLiteral("-e"),
+                       QStringLiteral("vim"), f};
+    // Never started without a terminal, where it would take over the program's own.
+    QTest::newRow("no terminal to run in") << true << false << QStringList{};
+}
+
+void MainWindow::terminalEditorsGetATerminalOfTheirOwn()
+{
+    QFETCH(bool, terminal);
+    QFETCH(bool, haveTerminalEmulator);
+    QFETCH(QStringList, expected);
+    QTemporaryDir bin;
+    const auto addProgram = [&](const QString &name) {
+        QFile p(bin.filePath(name));
+        QVERIFY(p.open(QIODevice::WriteOnly));
+        p.write("#!/bin/sh\n");
+        p.close();
+        p.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    addProgram(QStringLiteral("vim"));
+    if (haveTerminalEmulator)
+        addProgram(QStringLiteral("x-terminal-emulator"));
+    const QByteArray oldPath = qgetenv("PATH");
+    const QByteArray oldVisual = qgetenv("VISUAL");
+    const QByteArray oldEditor = qgetenv("EDITOR");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    qunsetenv("VISUAL");
+    qunsetenv("EDITOR");
+    setDefaultTextEditorForTesting(QStringLiteral("vim %F"), terminal);
+    const QStringList cmd = editorCommand(QStringLiteral("/tmp/w.dat"));
+    setDefaultTextEditorForTesting(QString(), false);
+    qputenv("PATH", oldPath);
+    qputenv("VISUAL", oldVisual);
+    qputenv("EDITOR", oldEditor);
+    QCOMPARE(cmd, expected);
 }
 
 void MainWindow::aboutBoxHidesTheMainWindowUntilClosed()
