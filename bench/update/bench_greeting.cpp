@@ -1,9 +1,8 @@
 // Time from the main window becoming active to the greeting's first character request, with
 // the update server on 127.0.0.1, a refused connection, a name that does not resolve and a
 // server that never answers. Run under a real X server (xvfb-run), as the program runs.
-#include "../../tests/update/ftpfixture.h"
-#include "../../tests/update/silentserver.h"
 #include "app/frmmain.h"
+#include "benchservers.h"
 #include "common/appinfo.h"
 #include "common/transcript.h"
 #include "common/waits.h"
@@ -42,20 +41,11 @@ qint64 firstRequestMs(const QString &path)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("WORDLARK_HOME", QFile::encodeName(home.path()));
-    FtpFixture ftp;
-    if (!ftp.running())
+    BenchServers servers;
+    if (!servers.ready())
         return 1;
-    ftp.put(QStringLiteral("News.ini"), "[ndate]\nndate=1\n[news]\nnews=Hello\n");
-    SilentServer silent;
-
-    const QList<QPair<QString, QString>> cases{
-        {QStringLiteral("server on 127.0.0.1"), ftp.address()},
-        {QStringLiteral("connection refused"), QStringLiteral("ftp://127.0.0.1:1/")},
-        {QStringLiteral("name does not resolve"), QStringLiteral("ftp://no-such-host.invalid/")},
-        {QStringLiteral("server never answers"), silent.address()},
-    };
+    QTemporaryDir &home = servers.home;
+    const QList<QPair<QString, QString>> cases = servers.cases();
     QTextStream out(stdout);
     out << "main window active -> greeting's first request, ms (3 runs)\n";
     for (const auto &[label, address] : cases) {

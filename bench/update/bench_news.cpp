@@ -1,8 +1,7 @@
 // Time one news fetch (the download of News.ini and the date-mark check) takes against a
 // working server on 127.0.0.1, a refused connection, a name that does not resolve and a server
 // that never answers. The activate step waits this long before the greeting starts.
-#include "../../tests/update/ftpfixture.h"
-#include "../../tests/update/silentserver.h"
+#include "benchservers.h"
 #include "common/appinfo.h"
 #include "settings/settingdefs.h"
 #include "settings/settings.h"
@@ -19,20 +18,10 @@ using namespace wl;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("WORDLARK_HOME", QFile::encodeName(home.path()));
-    FtpFixture ftp;
-    if (!ftp.running())
+    BenchServers servers;
+    if (!servers.ready())
         return 1;
-    ftp.put(QStringLiteral("News.ini"), "[ndate]\nndate=1\n[news]\nnews=Hello\n");
-    SilentServer silent;
-
-    const QList<QPair<QString, QString>> cases{
-        {QStringLiteral("server on 127.0.0.1"), ftp.address()},
-        {QStringLiteral("connection refused"), QStringLiteral("ftp://127.0.0.1:1/")},
-        {QStringLiteral("name does not resolve"), QStringLiteral("ftp://no-such-host.invalid/")},
-        {QStringLiteral("server never answers"), silent.address()},
-    };
+    const QList<QPair<QString, QString>> cases = servers.cases();
     QTextStream out(stdout);
     out << "news fetch, ms (min / median / max of 5)\n";
     for (const auto &[label, address] : cases) {
