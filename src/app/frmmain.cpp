@@ -83,9 +83,19 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     resize(layout::twipsToPixels(9615), layout::twipsToPixels(6375));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    QIcon icon(appPath(QStringLiteral("images/icon.png")));
-    icon.addFile(appPath(QStringLiteral("images/icon-256.png")));
-    setWindowIcon(icon);
+    setWindowIcon(QIcon(appPath(QStringLiteral("images/icon.png"))));
+    // The toolbar's pictures and the large icon (task switchers, docks) are read once the event
+    // loop runs, which is after the splash is up: decoding them here would delay the splash.
+    QTimer::singleShot(0, this, [this] {
+        for (QToolButton *b : tbar1)
+            if (b)
+                b->setIcon(QIcon(appPath(QStringLiteral("images/toolbar/%1.png")
+                                             .arg(b->property("picture").toString()))));
+        QIcon icon = windowIcon();
+        icon.addFile(appPath(QStringLiteral("images/icon-256.png")));
+        setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
+    });
 
     createControls();
     createToolbar();
@@ -240,8 +250,7 @@ void frmMain::createToolbar()
         b->setToolTip(QString::fromLatin1(t.tip));
         b->setAccessibleDescription(QString::fromLatin1(t.tip));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIcon(QIcon(
-            appPath(QStringLiteral("images/toolbar/%1.png").arg(QString::fromLatin1(t.picture)))));
+        b->setProperty("picture", QString::fromLatin1(t.picture)); // drawn once the splash is up
         b->setIconSize(QSize(40, 40));
         b->setFont(captionFont);
         b->setGeometry(layout::twipsToPixels(leftTw), 0, layout::twipsToPixels(975),
