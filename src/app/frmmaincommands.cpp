@@ -9,7 +9,6 @@
 #include "characters/rolecharacters.h"
 #include "characters/sayings.h"
 #include "common/appinfo.h"
-#include "common/apppaths.h"
 #include "common/dates.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
