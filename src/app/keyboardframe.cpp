@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace wl {
+namespace wl
+{
 
 KeyboardFrame::KeyboardFrame(QWidget *parent) : QFrame(parent), m_caption(new QLabel(this))
 {

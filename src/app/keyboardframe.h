@@ -4,7 +4,8 @@
 
 class QLabel;
 
-namespace wl {
+namespace wl
+{
 
 // The on-screen keyboard's frame: a caption strip ("Show Keyboard" / "Hide Keyboard") that
 // toggles it when clicked; clicks on its keys do not reach it.

@@ -2,19 +2,26 @@
 
 #include "common/transcript.h"
 
-namespace wl {
+namespace wl
+{
 
-namespace {
+namespace
+{
 MessageBoxAnswerer g_answerer;
 
 QString buttonName(QMessageBox::StandardButton b)
 {
     switch (b) {
-    case QMessageBox::Ok: return QStringLiteral("OK");
-    case QMessageBox::Cancel: return QStringLiteral("Cancel");
-    case QMessageBox::Yes: return QStringLiteral("Yes");
-    case QMessageBox::No: return QStringLiteral("No");
-    default: return QStringLiteral("None");
+    case QMessageBox::Ok:
+        return QStringLiteral("OK");
+    case QMessageBox::Cancel:
+        return QStringLiteral("Cancel");
+    case QMessageBox::Yes:
+        return QStringLiteral("Yes");
+    case QMessageBox::No:
+        return QStringLiteral("No");
+    default:
+        return QStringLiteral("None");
     }
 }
 } // namespace

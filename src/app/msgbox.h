@@ -3,7 +3,8 @@
 #include <QMessageBox>
 #include <functional>
 
-namespace wl {
+namespace wl
+{
 
 // Every message box of the program goes through here: it is written to the transcript with
 // the button pressed, and tests can answer it without a dialog.

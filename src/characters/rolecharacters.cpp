@@ -8,7 +8,8 @@
 
 #include <QTimer>
 
-namespace wl {
+namespace wl
+{
 
 RoleCharacters::RoleCharacters(frmMain *w) : QObject(w), w(w)
 {

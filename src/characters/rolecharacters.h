@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-namespace wl {
+namespace wl
+{
 
 class frmMain;
 

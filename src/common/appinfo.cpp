@@ -2,7 +2,8 @@
 
 #include "version.h"
 
-namespace wl {
+namespace wl
+{
 
 QString versionText()
 {

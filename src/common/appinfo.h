@@ -3,7 +3,8 @@
 #include <QString>
 
 // Program-wide texts derived from the version record.
-namespace wl {
+namespace wl
+{
 
 // Major, ".", minor and revision with no separator between the last two: 4.1.5 gives "4.15".
 QString versionText();

@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace wl {
+namespace wl
+{
 
 QString appFolder()
 {
@@ -25,7 +26,8 @@ QString configFolder()
 {
     QString dir = qEnvironmentVariable("WORDLARK_CONFIG_HOME");
     if (dir.isEmpty()) {
-        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString base =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         dir = QDir(base.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : base)
                   .filePath(QStringLiteral("wordlark"));
     }

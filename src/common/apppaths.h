@@ -3,7 +3,8 @@
 #include <QString>
 
 // Where Wordlark keeps its files.
-namespace wl {
+namespace wl
+{
 
 // The application folder: WORDLARK_HOME when set, otherwise the folder of the program file.
 // Users/, data/, images/, characters/, help/ and the downloads live here.

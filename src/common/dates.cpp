@@ -2,9 +2,11 @@
 
 #include <QLocale>
 
-namespace wl {
+namespace wl
+{
 
-namespace {
+namespace
+{
 QDate g_today;
 }
 
@@ -17,7 +19,8 @@ QDate textToDate(const QString &text)
 {
     const QLocale locale = QLocale::system();
     QDate d = locale.toDate(text.trimmed(), QLocale::ShortFormat);
-    if (d.isValid() && d.year() < 1930 && !locale.dateFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy")))
+    if (d.isValid() && d.year() < 1930 &&
+        !locale.dateFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy")))
         d = d.addYears(100); // two-digit years mean this century
     return d;
 }

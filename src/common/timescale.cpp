@@ -4,9 +4,11 @@
 #include <QtGlobal>
 #include <cmath>
 
-namespace wl {
+namespace wl
+{
 
-namespace {
+namespace
+{
 double g_override = 0.0;
 
 double fromEnvironment()

@@ -2,7 +2,8 @@
 
 // WORDLARK_TIME_SCALE: a factor (default 1) applied to all character timing and to the
 // program's own waits, so that tests can run a whole spelling test in seconds.
-namespace wl {
+namespace wl
+{
 
 double timeScale();
 // A duration in milliseconds scaled by the time scale, never below 0.

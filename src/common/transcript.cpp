@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QStringList>
 
-namespace wl::transcript {
+namespace wl::transcript
+{
 
-namespace {
+namespace
+{
 QString g_testFile;
 bool g_testFileSet = false;
 

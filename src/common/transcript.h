@@ -7,7 +7,8 @@
 // tabs and line ends inside a field become a space.
 //   <ms since start> \t <window> \t <character id> \t <operation> \t <argument> [\t failed]
 //   <ms since start> \t MessageBox \t <title> \t <text> \t <button pressed>
-namespace wl::transcript {
+namespace wl::transcript
+{
 
 bool enabled();
 void request(const QString &window, const QString &characterId, const QString &operation,

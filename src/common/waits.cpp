@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace wl {
+namespace wl
+{
 
-namespace {
+namespace
+{
 std::function<double()> g_clock;
 double g_waitStart = 0.0; // shared by every WaitSeconds, as nested waits expect
 

@@ -3,7 +3,8 @@
 #include <functional>
 
 // Waiting on the one user-interface thread.
-namespace wl {
+namespace wl
+{
 
 // Seconds since midnight, fractional. Injectable so tests can put the clock near midnight.
 double timeOfDay();
