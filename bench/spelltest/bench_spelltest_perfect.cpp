@@ -3,6 +3,7 @@
 #include "spelltestdriver.h"
 
 #include "app/frmmain.h"
+#include "app/screenflow.h"
 #include "settings/programstate.h"
 #include "spelltest/testrun.h"
 
@@ -40,7 +41,8 @@ int main(int argc, char **argv)
         const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
         std::printf("run %d: %d words, %lld ms wall, %.2f s processor, %s\n", i + 1, answered,
                     wall.elapsed(), cpuSeconds,
-                    driver.window()->testRun->correctCount() == 3 ? "perfect" : "NOT perfect");
+                    driver.window()->flow().testRun().correctCount() == 3 ? "perfect"
+                                                                          : "NOT perfect");
     }
     return 0;
 }

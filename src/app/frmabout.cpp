@@ -1,10 +1,10 @@
 #include "app/frmabout.h"
 
-#include "app/appearance.h"
-#include "app/layoutrules.h"
-#include "app/webpage.h"
 #include "common/appinfo.h"
 #include "common/apppaths.h"
+#include "ui/appearance.h"
+#include "ui/layoutrules.h"
+#include "ui/webpage.h"
 #include "version.h"
 
 #include <QEvent>

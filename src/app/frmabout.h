@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/childdialog.h"
+#include "ui/childdialog.h"
 
 class QLabel;
 class QPushButton;

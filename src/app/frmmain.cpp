@@ -1,7 +1,6 @@
 #include "app/frmmain.h"
 
-#include "app/appearance.h"
-#include "app/keyboardframe.h"
+#include "app/screenflow.h"
 #include "characters/agent.h"
 #include "characters/rolecharacters.h"
 #include "characters/sayingscommands.h"
@@ -11,11 +10,10 @@
 #include "games/gameslauncher.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
-#include "spelltest/parade.h"
 #include "spelltest/testrun.h"
-#include "update/newsfetch.h"
+#include "ui/appearance.h"
+#include "ui/keyboardframe.h"
 #include "update/updatecheck.h"
-#include "users/greeting.h"
 #include "users/signin.h"
 #include "words/newweek.h"
 
@@ -113,6 +111,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     createProcedures();
     connectCommands();
+    connectProcedures();
     qApp->installEventFilter(this);
     ScreenClear();
     Screensize();
@@ -123,6 +122,9 @@ frmMain::~frmMain()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    // The procedures hold the window as their MainScreen: they go while it is still whole.
+    delete m_flow;
+    delete m_roles;
 }
 
 void frmMain::createControls()
@@ -146,37 +148,40 @@ void frmMain::createControls()
     Image1->move(0, 56);
     Image2->move(12, 112);
 
-    Label1 = named(new QLabel(central), QStringLiteral("Label1"), tr("Heading"));
-    Label2 = named(new QLabel(central), QStringLiteral("Label2"), tr("Sentence instructions"));
-    Label2->setText(tr("ENTER A SENTENSE BELOW, AND MAKE SURE YOU USE YOUR SPELLING WORD IN "
-                       "THE SENTENSE."));
-    UNText = named(new QComboBox(central), QStringLiteral("UNText"), tr("Your name"));
-    UNText->setEditable(true);
-    UNText->setInsertPolicy(QComboBox::NoInsert);
-    CMDCON = named(new QPushButton(central), QStringLiteral("CMDCON"), tr("Continue"));
-    CMDNEW = named(new QPushButton(central), QStringLiteral("CMDNEW"), tr("New week"));
-    CMDOLD = named(new QPushButton(central), QStringLiteral("CMDOLD"), tr("Start the test"));
-    CMDNEXT = named(new QPushButton(central), QStringLiteral("CMDNEXT"), tr("Enter this word"));
-    CMDDONE = named(new QPushButton(central), QStringLiteral("CMDDONE"), tr("Start the test now"));
-    CMDRPT = named(new QPushButton(central), QStringLiteral("CMDRPT"), tr("Hear the word again"));
-    CMDCON2 = named(new QPushButton(central), QStringLiteral("CMDCON2"), tr("I am finished"));
-    WORDTEXT = named(new QLineEdit(central), QStringLiteral("WORDTEXT"), tr("Spelling word"));
-    SENTEXT = named(new QLineEdit(central), QStringLiteral("SENTEXT"), tr("Example sentence"));
-    TESTWORD = named(new QLineEdit(central), QStringLiteral("TESTWORD"), tr("Your answer"));
-    frmkey = named(new KeyboardFrame(central), QStringLiteral("frmkey"), tr("Show Keyboard"));
+    ui.Label1 = named(new QLabel(central), QStringLiteral("Label1"), tr("Heading"));
+    ui.Label2 = named(new QLabel(central), QStringLiteral("Label2"), tr("Sentence instructions"));
+    ui.Label2->setText(tr("ENTER A SENTENSE BELOW, AND MAKE SURE YOU USE YOUR SPELLING WORD IN "
+                          "THE SENTENSE."));
+    ui.UNText = named(new QComboBox(central), QStringLiteral("UNText"), tr("Your name"));
+    ui.UNText->setEditable(true);
+    ui.UNText->setInsertPolicy(QComboBox::NoInsert);
+    ui.CMDCON = named(new QPushButton(central), QStringLiteral("CMDCON"), tr("Continue"));
+    ui.CMDNEW = named(new QPushButton(central), QStringLiteral("CMDNEW"), tr("New week"));
+    ui.CMDOLD = named(new QPushButton(central), QStringLiteral("CMDOLD"), tr("Start the test"));
+    ui.CMDNEXT = named(new QPushButton(central), QStringLiteral("CMDNEXT"), tr("Enter this word"));
+    ui.CMDDONE =
+        named(new QPushButton(central), QStringLiteral("CMDDONE"), tr("Start the test now"));
+    ui.CMDRPT =
+        named(new QPushButton(central), QStringLiteral("CMDRPT"), tr("Hear the word again"));
+    ui.CMDCON2 = named(new QPushButton(central), QStringLiteral("CMDCON2"), tr("I am finished"));
+    ui.WORDTEXT = named(new QLineEdit(central), QStringLiteral("WORDTEXT"), tr("Spelling word"));
+    ui.SENTEXT = named(new QLineEdit(central), QStringLiteral("SENTEXT"), tr("Example sentence"));
+    ui.TESTWORD = named(new QLineEdit(central), QStringLiteral("TESTWORD"), tr("Your answer"));
+    ui.frmkey = named(new KeyboardFrame(central), QStringLiteral("frmkey"), tr("Show Keyboard"));
 
     // Design sizes in twips, placed in pixels.
     const auto sizeTw = [](QWidget *w, int wTw, int hTw) {
         w->resize(layout::twipsToPixels(wTw), layout::twipsToPixels(hTw));
     };
-    sizeTw(UNText, 3375, 315);
-    for (QPushButton *b : {CMDCON, CMDNEW, CMDOLD, CMDNEXT, CMDDONE, CMDRPT, CMDCON2})
+    sizeTw(ui.UNText, 3375, 315);
+    for (QPushButton *b :
+         {ui.CMDCON, ui.CMDNEW, ui.CMDOLD, ui.CMDNEXT, ui.CMDDONE, ui.CMDRPT, ui.CMDCON2})
         sizeTw(b, 2295, 375);
-    sizeTw(WORDTEXT, 3375, 375);
-    sizeTw(SENTEXT, 6735, 375);
-    sizeTw(TESTWORD, 6735, 1350);
-    frmkey->resize(layout::twipsToPixels(6855), layout::kKeyboardClosedHeight);
-    for (QLineEdit *e : {WORDTEXT, SENTEXT, TESTWORD})
+    sizeTw(ui.WORDTEXT, 3375, 375);
+    sizeTw(ui.SENTEXT, 6735, 375);
+    sizeTw(ui.TESTWORD, 6735, 1350);
+    ui.frmkey->resize(layout::twipsToPixels(6855), layout::kKeyboardClosedHeight);
+    for (QLineEdit *e : {ui.WORDTEXT, ui.SENTEXT, ui.TESTWORD})
         e->setAlignment(Qt::AlignCenter);
 
     // The on-screen keyboard: three rows of 495-twip keys, 480 twips apart, and a wide key at
@@ -193,8 +198,9 @@ void frmMain::createControls()
                                {23, 33, 1200, 34, 5400, 1335}};
     for (int i = 0; i < 35; ++i) {
         const QString caption = QString::fromLatin1(keyCaptions[i]);
-        cmdalpha[i] = named(new QPushButton(caption, frmkey), QStringLiteral("cmdalpha(%1)").arg(i),
-                            caption.size() == 1 ? tr("Type %1").arg(caption) : caption);
+        cmdalpha[i] =
+            named(new QPushButton(caption, ui.frmkey), QStringLiteral("cmdalpha(%1)").arg(i),
+                  caption.size() == 1 ? tr("Type %1").arg(caption) : caption);
         cmdalpha[i]->setFocusPolicy(Qt::NoFocus);
     }
     for (const Row &r : rows) {
@@ -207,14 +213,16 @@ void frmMain::createControls()
             layout::twipsToPixels(r.wideWidthTw), layout::twipsToPixels(495));
     }
 
-    cmdgame[0] = named(new QPushButton(central), QStringLiteral("cmdgame(0)"), tr("Word search"));
-    cmdgame[1] = named(new QPushButton(central), QStringLiteral("cmdgame(1)"), tr("Word scramble"));
+    ui.cmdgame[0] =
+        named(new QPushButton(central), QStringLiteral("cmdgame(0)"), tr("Word search"));
+    ui.cmdgame[1] =
+        named(new QPushButton(central), QStringLiteral("cmdgame(1)"), tr("Word scramble"));
     for (int i = 0; i < 2; ++i) {
-        sizeTw(cmdgame[i], 2775, 2415);
-        Shape1[i] =
+        sizeTw(ui.cmdgame[i], 2775, 2415);
+        ui.Shape1[i] =
             named(new QFrame(central), QStringLiteral("Shape1(%1)").arg(i), tr("Game frame"));
-        Shape1[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        sizeTw(Shape1[i], 2775, 2415);
+        ui.Shape1[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        sizeTw(ui.Shape1[i], 2775, 2415);
     }
 }
 
@@ -320,16 +328,24 @@ void frmMain::createMenus()
 
 void frmMain::createProcedures()
 {
-    roles = new RoleCharacters(this);
-    signIn = new SignIn(this);
-    greeting = new Greeting(this);
-    newWeek = new NewWeek(this);
-    new SayingsCommands(this);
-    testRun = new TestRun(this);
-    parade = new Parade(this);
-    games = new GamesLauncher(this);
-    updateCheck = new UpdateCheck(this);
-    news = new NewsFetch(this);
+    m_roles = new RoleCharacters(*agent, *Timer1, *this, this);
+    m_flow = new ScreenFlow(*this, *m_roles, m_session, this);
+}
+
+void frmMain::connectProcedures()
+{
+    ScreenFlow &f = *m_flow;
+    connect(mnunew, &QAction::triggered, &f.signIn(), &SignIn::mnunew_Click);
+    connect(mnuwords, &QAction::triggered, &f.newWeek(), &NewWeek::mnuwords_Click);
+    connect(mnueditsen, &QAction::triggered, &f.newWeek(), &NewWeek::mnueditsen_Click);
+    connect(mnuchk, &QAction::triggered, &f.updateCheck(), &UpdateCheck::mnuchk_Click);
+    connect(mnurob, &QAction::triggered, &f.sayings(), &SayingsCommands::mnurob_Click);
+    connect(mnuintro, &QAction::triggered, &f.sayings(), &SayingsCommands::mnuintro_Click);
+    connect(mnucor, &QAction::triggered, &f.sayings(), &SayingsCommands::mnucor_Click);
+    connect(mnuincor, &QAction::triggered, &f.sayings(), &SayingsCommands::mnuincor_Click);
+    connect(mnuspelltest, &QAction::triggered, &f.testRun(), &TestRun::mnuspelltest_Click);
+    connect(mnusearch, &QAction::triggered, &f.games(), &GamesLauncher::mnusearch_Click);
+    connect(mnuscramble, &QAction::triggered, &f.games(), &GamesLauncher::mnuscramble_Click);
 }
 
 void frmMain::connectCommands()
@@ -339,7 +355,7 @@ void frmMain::connectCommands()
             connect(tbar1[i], &QToolButton::clicked, this, [this, i] { toolbarClick(i); });
     for (int i = 0; i < int(cmdalpha.size()); ++i)
         connect(cmdalpha[i], &QPushButton::clicked, this, [this, i] { cmdalpha_Click(i); });
-    connect(frmkey, &KeyboardFrame::clicked, this, &frmMain::frmkey_Click);
+    connect(ui.frmkey, &KeyboardFrame::clicked, this, &frmMain::frmkey_Click);
 
     connect(mnuexit, &QAction::triggered, this, &frmMain::mnuexit_Click);
     connect(mnuhidetbar, &QAction::triggered, this, &frmMain::HideToolbar);
@@ -358,8 +374,8 @@ void frmMain::connectCommands()
     connect(mnuintroon, &QAction::triggered, this, [this, &st](bool checked) {
         optionToggle(mnuintroon, st.introsFlag, setting::Intros, !checked);
     });
-    connect(mnuchar, &QAction::triggered, roles, &RoleCharacters::mnuchar_Click);
-    connect(mnusetprop, &QAction::triggered, roles, &RoleCharacters::mnusetprop_Click);
+    connect(mnuchar, &QAction::triggered, m_roles, &RoleCharacters::mnuchar_Click);
+    connect(mnusetprop, &QAction::triggered, m_roles, &RoleCharacters::mnusetprop_Click);
     connect(mnuhelpcontent, &QAction::triggered, this, &frmMain::mnuhelpcontent_Click);
     connect(mnuvisit, &QAction::triggered, this, &frmMain::mnuvisit_Click);
     connect(mnuabout, &QAction::triggered, this, &frmMain::mnuabout_Click);
@@ -429,12 +445,7 @@ void frmMain::activateStep()
     if (tbar1[10])
         tbar1[10]->setVisible(ProgramState::instance().toolbarFlag != 1);
     processPendingEvents();
-    if (news)
-        news->GetNews();
-    if (signIn)
-        signIn->GetUsers();
-    if (greeting)
-        greeting->InitSpell();
+    emit activated();
 }
 
 void frmMain::closeEvent(QCloseEvent *e)
@@ -444,8 +455,7 @@ void frmMain::closeEvent(QCloseEvent *e)
         return;
     }
     m_unloaded = true;
-    if (roles)
-        roles->UnloadChars();
+    m_roles->UnloadChars();
     // The other windows, most recently shown first, then any that were never shown.
     QList<QPointer<QWidget>> windows = shownWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
@@ -463,8 +473,7 @@ void frmMain::closeEvent(QCloseEvent *e)
 
 void frmMain::mnuexit_Click()
 {
-    if (roles)
-        roles->UnloadChars();
+    m_roles->UnloadChars();
     ScreenClear();
     processPendingEvents();
     close();
@@ -482,14 +491,14 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
         Screensize();
     // A turn of the mouse wheel over the name box must not sign in another child: only a
     // name picked from the open list counts.
-    if (e->type() == QEvent::Wheel && (watched == UNText || watched == UNText->lineEdit()) &&
-        !UNText->view()->isVisible())
+    if (e->type() == QEvent::Wheel && (watched == ui.UNText || watched == ui.UNText->lineEdit()) &&
+        !ui.UNText->view()->isVisible())
         return true;
     // The two headings size themselves to their text: a label that was given another text (the
     // word entry screen's heading) asks its parent for a new layout.
     if (watched == m_central && e->type() == QEvent::LayoutRequest) {
         bool changed = false;
-        for (QLabel *l : {Label1, Label2}) {
+        for (QLabel *l : {ui.Label1, ui.Label2}) {
             if (l->size() != l->sizeHint()) {
                 l->adjustSize();
                 changed = true;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/layoutrules.h"
+#include "settings/session.h"
+#include "ui/layoutrules.h"
+#include "ui/mainscreen.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -26,35 +28,51 @@ struct Def;
 class Agent;
 class KeyboardFrame;
 class RoleCharacters;
-class SignIn;
-class Greeting;
-class NewWeek;
-class TestRun;
-class Parade;
-class UpdateCheck;
-class NewsFetch;
-class GamesLauncher;
+class ScreenFlow;
 
-// The main window. It owns the controls; the procedures that run on it live in their own
-// classes (sign-in, greeting, new week, the test, the parade, updates), which connect to the
-// controls they handle and work through them.
-class frmMain : public QMainWindow
+// The main window. It owns the controls and the session; the procedures that run on it
+// (sign-in, greeting, new week, the test, the parade, updates, games) live in their own classes,
+// see it only as a MainScreen, and are wired to each other by the ScreenFlow.
+class frmMain : public QMainWindow, public MainScreen
 {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // Screens and layout
-    void ScreenClear();
-    void Screensize();
-    void GetCenter();
-    void DrawImage();
-    void ShowMenu();
+    // The main screen, as the procedures see it
+    QWidget *screenWindow() override { return this; }
+    QLabel *Label1() const override { return ui.Label1; }
+    QLabel *Label2() const override { return ui.Label2; }
+    QComboBox *UNText() const override { return ui.UNText; }
+    QPushButton *CMDCON() const override { return ui.CMDCON; }
+    QPushButton *CMDNEW() const override { return ui.CMDNEW; }
+    QPushButton *CMDOLD() const override { return ui.CMDOLD; }
+    QPushButton *CMDNEXT() const override { return ui.CMDNEXT; }
+    QPushButton *CMDDONE() const override { return ui.CMDDONE; }
+    QPushButton *CMDRPT() const override { return ui.CMDRPT; }
+    QPushButton *CMDCON2() const override { return ui.CMDCON2; }
+    QLineEdit *WORDTEXT() const override { return ui.WORDTEXT; }
+    QLineEdit *SENTEXT() const override { return ui.SENTEXT; }
+    QLineEdit *TESTWORD() const override { return ui.TESTWORD; }
+    KeyboardFrame *frmkey() const override { return ui.frmkey; }
+    QPushButton *cmdgame(int index) const override { return ui.cmdgame.at(index); }
+    QFrame *Shape1(int index) const override { return ui.Shape1.at(index); }
+
+    void ScreenClear() override;
+    void Screensize() override;
+    void GetCenter() override;
+    QPoint centre() const override { return m_centre; }
+    void DrawImage() override;
+    void ShowMenu() override;
+    void GetUserValues() override;
+
     void HideMenu();
 
-    // Settings of the current child
-    void GetUserValues();
+    // The session of the signed-in child, the role characters and the procedures' wiring.
+    Session &session() { return m_session; }
+    RoleCharacters &roles() { return *m_roles; }
+    ScreenFlow &flow() { return *m_flow; }
 
     // Toolbar
     void ShowToolbar();
@@ -77,7 +95,6 @@ public:
     void mnuexit_Click();
     void openHelp(int topic);
     void openWebPage();
-    void openInEditor(const QStringList &paths);
 
     // Window placement in twips (the activate and unload steps). The twips last set are kept
     // beside the pixels, so that a placement read back unchanged gives the same twips and the
@@ -89,40 +106,12 @@ public:
     // The resize step: snaps a window that is too small, then centres the controls.
     void resizeStep();
 
-    int centreX = 0;
-    int centreY = 0;
-
     // Visible controls
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QComboBox *UNText = nullptr;
-    QPushButton *CMDCON = nullptr;
-    QPushButton *CMDNEW = nullptr;
-    QPushButton *CMDOLD = nullptr;
-    QPushButton *CMDNEXT = nullptr;
-    QPushButton *CMDDONE = nullptr;
-    QPushButton *CMDRPT = nullptr;
-    QPushButton *CMDCON2 = nullptr;
-    QLineEdit *WORDTEXT = nullptr;
-    QLineEdit *SENTEXT = nullptr;
-    QLineEdit *TESTWORD = nullptr;
-    KeyboardFrame *frmkey = nullptr;
     std::array<QPushButton *, 35> cmdalpha{};
-    std::array<QPushButton *, 2> cmdgame{};
-    std::array<QFrame *, 2> Shape1{};
     std::array<QToolButton *, 11> tbar1{}; // index 9 does not exist
     QLabel *Image1 = nullptr;
     QLabel *Image2 = nullptr;
 
-    // Invisible holders
-    QStringList List1; // the week's words
-    QStringList List2; // the test's order of words
-    QStringList List3; // the week's sentences
-    QStringList List4; // the test's order of sentences
-    QStringList Dir1;  // the listing of Users/
-    QString Text1;     // working text of the test
-    QString Text2;     // the news bulletin text
-    QString quotetxt;  // the saying just picked; the word under test
     QTimer *Timer1 = nullptr;
     Agent *agent = nullptr;
 
@@ -137,20 +126,18 @@ public:
             *mnuhelpcontent = nullptr, *mnuvisit = nullptr, *mnuabout = nullptr,
             *mnuhidetbar = nullptr;
 
-    // Procedures
-    RoleCharacters *roles = nullptr;
-    SignIn *signIn = nullptr;
-    Greeting *greeting = nullptr;
-    NewWeek *newWeek = nullptr;
-    TestRun *testRun = nullptr;
-    Parade *parade = nullptr;
-    UpdateCheck *updateCheck = nullptr;
-    NewsFetch *news = nullptr;
-    GamesLauncher *games = nullptr;
-
     // The activate step, which runs when the window becomes the program's active window after
     // being shown (see event()). Public so that tests can run it.
     void activateStep();
+
+signals:
+    // The activate step has placed the window: the news, the list of children and the greeting
+    // come next.
+    void activated();
+    // Toolbar commands that hand over to a procedure, after the screen is cleared.
+    void startOverChosen();
+    void newWeekChosen();
+    void beginTestChosen();
 
 protected:
     bool event(QEvent *e) override;
@@ -166,10 +153,35 @@ private:
     void styleControls();
     void connectCommands();
     void createProcedures();
+    void connectProcedures();
     void loadStep();
     void optionToggle(QAction *item, qint16 &flag, const setting::Def &value, bool wasChecked);
     void placeBanner();
 
+    // The controls that the procedures reach through MainScreen.
+    struct Controls {
+        QLabel *Label1 = nullptr;
+        QLabel *Label2 = nullptr;
+        QComboBox *UNText = nullptr;
+        QPushButton *CMDCON = nullptr;
+        QPushButton *CMDNEW = nullptr;
+        QPushButton *CMDOLD = nullptr;
+        QPushButton *CMDNEXT = nullptr;
+        QPushButton *CMDDONE = nullptr;
+        QPushButton *CMDRPT = nullptr;
+        QPushButton *CMDCON2 = nullptr;
+        QLineEdit *WORDTEXT = nullptr;
+        QLineEdit *SENTEXT = nullptr;
+        QLineEdit *TESTWORD = nullptr;
+        KeyboardFrame *frmkey = nullptr;
+        std::array<QPushButton *, 2> cmdgame{};
+        std::array<QFrame *, 2> Shape1{};
+    } ui;
+
+    Session m_session;
+    RoleCharacters *m_roles = nullptr;
+    ScreenFlow *m_flow = nullptr;
+    QPoint m_centre; // GetCenter's point
     QWidget *m_central = nullptr;
     bool m_activatePending = false; // shown after being hidden; activate on the next activation
     bool m_unloaded = false;

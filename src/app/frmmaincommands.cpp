@@ -1,11 +1,7 @@
 // The main window's own commands: the toolbar, the Options and Help menus, the on-screen
 // keyboard and the settings of the current child.
-#include "app/editorlaunch.h"
 #include "app/frmabout.h"
 #include "app/frmmain.h"
-#include "app/helpviewer.h"
-#include "app/keyboardframe.h"
-#include "app/webpage.h"
 #include "characters/rolecharacters.h"
 #include "characters/sayings.h"
 #include "common/appinfo.h"
@@ -13,10 +9,11 @@
 #include "common/waits.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
-#include "spelltest/testrun.h"
-#include "users/signin.h"
-#include "users/usernames.h"
-#include "words/newweek.h"
+#include "ui/editorlaunch.h"
+#include "ui/helpviewer.h"
+#include "ui/keyboardframe.h"
+#include "ui/webpage.h"
+#include "words/usernames.h"
 #include "words/wordbank.h"
 
 #include <QAction>
@@ -31,6 +28,12 @@ namespace wl
 
 namespace
 {
+
+void openInEditors(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        openInEditor(path);
+}
 
 void applyMark(QAction *item, qint16 flag)
 {
@@ -116,8 +119,7 @@ void frmMain::mnuhide_Click()
 
 void frmMain::commonPrelude()
 {
-    if (roles)
-        roles->UnloadChars();
+    m_roles->UnloadChars();
     ScreenClear();
     processPendingEvents();
     ProgramState::instance().helpTopic = 1;
@@ -130,24 +132,21 @@ void frmMain::toolbarClick(int index)
     case 0:
         commonPrelude();
         HideMenu();
-        if (signIn)
-            signIn->mnunew_Click();
+        emit startOverChosen();
         break;
     case 1:
         commonPrelude();
-        if (newWeek)
-            newWeek->CMDNEW_Click();
+        emit newWeekChosen();
         break;
     case 2:
         commonPrelude();
-        if (testRun)
-            testRun->mnuspelltest_Click();
+        emit beginTestChosen();
         break;
     case 8:
         commonPrelude();
         for (int i = 0; i < 2; ++i) {
-            cmdgame[i]->show();
-            Shape1[i]->show();
+            ui.cmdgame[i]->show();
+            ui.Shape1[i]->show();
         }
         ProgramState::instance().helpTopic = 7;
         break;
@@ -157,18 +156,17 @@ void frmMain::toolbarClick(int index)
             // Only a name that stays inside Users/ ever becomes a path to open.
             const QString user = ProgramState::instance().currentUser;
             if (isSafeUserName(user))
-                openInEditor({wordbank::wordsPath(user), wordbank::sensPath(user)});
+                openInEditors({wordbank::wordsPath(user), wordbank::sensPath(user)});
         }
         break;
     case 4:
         commonPrelude();
-        openInEditor({sayingsPath(SayingsList::Jokes), sayingsPath(SayingsList::Correct),
-                      sayingsPath(SayingsList::Wrong), sayingsPath(SayingsList::Introductions)});
+        openInEditors({sayingsPath(SayingsList::Jokes), sayingsPath(SayingsList::Correct),
+                       sayingsPath(SayingsList::Wrong), sayingsPath(SayingsList::Introductions)});
         break;
     case 5:
         commonPrelude();
-        if (roles)
-            roles->mnuchar_Click();
+        m_roles->mnuchar_Click();
         break;
     case 6:
         commonPrelude();
@@ -211,16 +209,9 @@ void frmMain::openWebPage()
     openMakerWebPage();
 }
 
-void frmMain::openInEditor(const QStringList &paths)
-{
-    for (const QString &path : paths)
-        wl::openInEditor(path);
-}
-
 void frmMain::mnuvisit_Click()
 {
-    if (roles)
-        roles->UnloadChars();
+    m_roles->UnloadChars();
     ScreenClear();
     processPendingEvents();
     openWebPage();
@@ -228,8 +219,7 @@ void frmMain::mnuvisit_Click()
 
 void frmMain::mnuabout_Click()
 {
-    if (roles)
-        roles->UnloadChars();
+    m_roles->UnloadChars();
     ScreenClear();
     processPendingEvents();
     hide();
@@ -241,41 +231,38 @@ void frmMain::mnuabout_Click()
 
 void frmMain::frmkey_Click()
 {
-    const bool wasOpen = frmkey->height() == layout::kKeyboardOpenHeight;
-    frmkey->resize(frmkey->width(),
-                   wasOpen ? layout::kKeyboardClosedHeight : layout::kKeyboardOpenHeight);
-    frmkey->setCaption(wasOpen ? tr("Show Keyboard") : tr("Hide Keyboard"));
+    const bool wasOpen = ui.frmkey->height() == layout::kKeyboardOpenHeight;
+    ui.frmkey->resize(ui.frmkey->width(),
+                      wasOpen ? layout::kKeyboardClosedHeight : layout::kKeyboardOpenHeight);
+    ui.frmkey->setCaption(wasOpen ? tr("Show Keyboard") : tr("Hide Keyboard"));
     const int buttonsOffset = wasOpen ? 125 : 50;
     const int H = centralWidget()->height();
     const auto top = [H](QWidget *w, int offset) {
         w->move(w->x(), layout::centred(H, w->height(), offset));
     };
-    top(CMDRPT, buttonsOffset);
-    top(CMDCON2, buttonsOffset);
-    top(TESTWORD, wasOpen ? 50 : -25);
-    top(frmkey, wasOpen ? 150 : 135);
+    top(ui.CMDRPT, buttonsOffset);
+    top(ui.CMDCON2, buttonsOffset);
+    top(ui.TESTWORD, wasOpen ? 50 : -25);
+    top(ui.frmkey, wasOpen ? 150 : 135);
 }
 
 void frmMain::cmdalpha_Click(int index)
 {
     switch (index) {
     case 22: // Delete
-        if (!TESTWORD->text().isEmpty())
-            TESTWORD->setText(TESTWORD->text().chopped(1));
+        if (!ui.TESTWORD->text().isEmpty())
+            ui.TESTWORD->setText(ui.TESTWORD->text().chopped(1));
         break;
     case 34: // Clear: as a click in the answer box
-        if (testRun)
-            testRun->TESTWORD_Click();
-        else
-            TESTWORD->clear();
+        ui.TESTWORD->clear();
         break;
     case 11: // Enter: as the Enter key in the answer box
-        if (CMDCON2->isEnabled())
-            CMDCON2->click();
+        if (ui.CMDCON2->isEnabled())
+            ui.CMDCON2->click();
         break;
     default:
         if (index >= 0 && index < int(cmdalpha.size()))
-            TESTWORD->setText(TESTWORD->text() + cmdalpha[index]->text());
+            ui.TESTWORD->setText(ui.TESTWORD->text() + cmdalpha[index]->text());
         break;
     }
 }

@@ -1,8 +1,8 @@
 // The main window's screens: clearing, centring, pictures and the toolbar's enabled state.
-#include "app/appearance.h"
 #include "app/frmmain.h"
-#include "app/keyboardframe.h"
 #include "common/apppaths.h"
+#include "ui/appearance.h"
+#include "ui/keyboardframe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,28 +18,28 @@ namespace wl
 void frmMain::styleControls()
 {
     const QFont heading = look::serifFont(9.75, true);
-    for (QLabel *l : {Label1, Label2}) {
+    for (QLabel *l : {ui.Label1, ui.Label2}) {
         l->setFont(heading);
         l->setAlignment(Qt::AlignCenter);
         l->setAttribute(Qt::WA_TranslucentBackground);
     }
-    Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
-    Label1->adjustSize();
-    Label2->adjustSize();
+    ui.Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
+    ui.Label1->adjustSize();
+    ui.Label2->adjustSize();
 
-    WORDTEXT->setFont(look::childFont(12));
-    SENTEXT->setFont(look::childFont(12));
-    UNText->setFont(look::childFont(11));
+    ui.WORDTEXT->setFont(look::childFont(12));
+    ui.SENTEXT->setFont(look::childFont(12));
+    ui.UNText->setFont(look::childFont(11));
     // The answer box keeps its big letters but never cuts them off.
-    TESTWORD->setFont(look::fittedChildFont(48, TESTWORD->height() - 10));
+    ui.TESTWORD->setFont(look::fittedChildFont(48, ui.TESTWORD->height() - 10));
 
     const QCursor pencil = look::pencilCursor();
-    for (QPushButton *b :
-         {CMDCON, CMDNEW, CMDOLD, CMDNEXT, CMDDONE, CMDRPT, CMDCON2, cmdgame[0], cmdgame[1]}) {
+    for (QPushButton *b : {ui.CMDCON, ui.CMDNEW, ui.CMDOLD, ui.CMDNEXT, ui.CMDDONE, ui.CMDRPT,
+                           ui.CMDCON2, ui.cmdgame[0], ui.cmdgame[1]}) {
         b->setCursor(pencil);
         b->setProperty("picture", true);
     }
-    for (QLineEdit *e : {WORDTEXT, SENTEXT, TESTWORD}) {
+    for (QLineEdit *e : {ui.WORDTEXT, ui.SENTEXT, ui.TESTWORD}) {
         e->setCursor(pencil);
         e->setProperty("greenBox", true);
     }
@@ -49,10 +49,10 @@ void frmMain::styleControls()
     for (QPushButton *k : cmdalpha)
         k->setFont(k->text().size() == 1 ? keyFont : wideKeyFont);
     for (int i = 0; i < 2; ++i) {
-        Shape1[i]->setFrameShape(QFrame::Box);
-        Shape1[i]->setLineWidth(5);
-        Shape1[i]->setProperty("gameFrame", i);
-        Shape1[i]->raise(); // the frame is drawn around the picture, over its edge
+        ui.Shape1[i]->setFrameShape(QFrame::Box);
+        ui.Shape1[i]->setLineWidth(5);
+        ui.Shape1[i]->setProperty("gameFrame", i);
+        ui.Shape1[i]->raise(); // the frame is drawn around the picture, over its edge
     }
     for (QToolButton *b : tbar1)
         if (b)
@@ -88,30 +88,29 @@ void frmMain::styleControls()
 
 void frmMain::ScreenClear()
 {
-    Label1->hide();
-    Label2->hide();
-    Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
-    Label1->adjustSize();
-    CMDCON->hide();
-    CMDNEW->hide();
-    CMDOLD->hide();
-    CMDOLD->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{CMDNEXT, CMDDONE, CMDRPT, frmkey, CMDCON2,
-                                                       UNText, WORDTEXT, SENTEXT, TESTWORD})
+    ui.Label1->hide();
+    ui.Label2->hide();
+    ui.Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
+    ui.Label1->adjustSize();
+    ui.CMDCON->hide();
+    ui.CMDNEW->hide();
+    ui.CMDOLD->hide();
+    ui.CMDOLD->setEnabled(false);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui.CMDNEXT, ui.CMDDONE, ui.CMDRPT, ui.frmkey, ui.CMDCON2,
+                                          ui.UNText, ui.WORDTEXT, ui.SENTEXT, ui.TESTWORD})
         w->hide();
-    List1.clear();
-    List2.clear();
-    List3.clear();
-    List4.clear();
+    m_session.words.clear();
+    m_session.sentences.clear();
     for (int i = 0; i < 2; ++i) {
-        cmdgame[i]->hide();
-        Shape1[i]->hide();
+        ui.cmdgame[i]->hide();
+        ui.Shape1[i]->hide();
     }
 }
 
 bool frmMain::keyboardOpen() const
 {
-    return frmkey->height() == layout::kKeyboardOpenHeight;
+    return ui.frmkey->height() == layout::kKeyboardOpenHeight;
 }
 
 void frmMain::Screensize()
@@ -142,9 +141,9 @@ void frmMain::Screensize()
     // The two game buttons sit side by side in the middle, each inside its frame.
     for (int i = 0; i < 2; ++i) {
         const int dx = i == 0 ? -100 : 100;
-        cmdgame[i]->move(layout::centred(W, cmdgame[i]->width(), dx),
-                         layout::centred(H, cmdgame[i]->height(), 30));
-        Shape1[i]->setGeometry(cmdgame[i]->geometry());
+        ui.cmdgame[i]->move(layout::centred(W, ui.cmdgame[i]->width(), dx),
+                            layout::centred(H, ui.cmdgame[i]->height(), 30));
+        ui.Shape1[i]->setGeometry(ui.cmdgame[i]->geometry());
     }
     placeBanner();
 }
@@ -161,15 +160,15 @@ void frmMain::GetCenter()
     QWidget *active = QApplication::activeWindow();
     // Before any of our windows has ever been active (started in the background, or a desktop
     // without a window manager) the point has no previous value: use this window's own.
-    if (!active && centreX == 0 && centreY == 0 && isVisible())
+    if (!active && m_centre.isNull() && isVisible())
         active = this;
     if (!active)
         return;
     const layout::Placement p = placementTwips();
     const double leftTw = active == this ? p.left : layout::pixelsToTwips(active->x());
     const double topTw = active == this ? p.top : layout::pixelsToTwips(active->y());
-    centreX = layout::centreCoordinate(leftTw, m_central->width());
-    centreY = layout::centreCoordinate(topTw, m_central->height());
+    m_centre = QPoint(layout::centreCoordinate(leftTw, m_central->width()),
+                      layout::centreCoordinate(topTw, m_central->height()));
 }
 
 void frmMain::DrawImage()
@@ -178,9 +177,9 @@ void frmMain::DrawImage()
         QPushButton *button;
         const char *file;
     } pictures[] = {
-        {CMDCON, "continue.gif"}, {CMDNEW, "new.gif"},        {CMDOLD, "test.gif"},
-        {CMDNEXT, "enter.gif"},   {CMDDONE, "start.gif"},     {CMDRPT, "hear.gif"},
-        {CMDCON2, "finish.gif"},  {cmdgame[0], "search.gif"}, {cmdgame[1], "scramble.gif"},
+        {ui.CMDCON, "continue.gif"}, {ui.CMDNEW, "new.gif"},        {ui.CMDOLD, "test.gif"},
+        {ui.CMDNEXT, "enter.gif"},   {ui.CMDDONE, "start.gif"},     {ui.CMDRPT, "hear.gif"},
+        {ui.CMDCON2, "finish.gif"},  {ui.cmdgame[0], "search.gif"}, {ui.cmdgame[1], "scramble.gif"},
     };
     for (const auto &pic : pictures) {
         QPixmap pm;

@@ -1,9 +1,9 @@
 #include "app/frmsplash.h"
 
-#include "app/appearance.h"
-#include "app/layoutrules.h"
 #include "common/appinfo.h"
 #include "common/apppaths.h"
+#include "ui/appearance.h"
+#include "ui/layoutrules.h"
 #include "version.h"
 
 #include <QGuiApplication>

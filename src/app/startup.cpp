@@ -2,12 +2,12 @@
 
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
-#include "app/msgbox.h"
 #include "common/appinfo.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
 #include "settings/settings.h"
+#include "ui/msgbox.h"
 #include "version.h"
 
 #include <QApplication>

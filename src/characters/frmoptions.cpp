@@ -1,10 +1,10 @@
 #include "characters/frmoptions.h"
 
-#include "app/layoutrules.h"
-#include "app/msgbox.h"
 #include "common/appinfo.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
+#include "ui/layoutrules.h"
+#include "ui/msgbox.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

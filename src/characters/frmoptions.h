@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/childdialog.h"
+#include "ui/childdialog.h"
 
 #include <array>
 

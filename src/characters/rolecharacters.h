@@ -6,17 +6,21 @@
 #include <QObject>
 #include <QString>
 
+class QTimer;
+
 namespace wl
 {
 
-class frmMain;
+class Agent;
+class MainScreen;
 
 // The four role characters on the main window's character service, and the idle animation.
 class RoleCharacters : public QObject
 {
     Q_OBJECT
 public:
-    explicit RoleCharacters(frmMain *w);
+    // The characters come from `agent`; `idleTimer` (Timer1) counts the idle ticks.
+    RoleCharacters(Agent &agent, QTimer &idleTimer, MainScreen &screen, QObject *parent);
 
     void LoadStartChar();
     void LoadIntroChar();
@@ -44,7 +48,9 @@ public:
 private:
     CharacterRef load(const QString &name);
 
-    frmMain *w;
+    Agent &m_agent;
+    QTimer &m_idleTimer;
+    MainScreen &m_screen;
     QString m_idleId;
     qint16 m_idleTicks = 0;
 };

@@ -1,44 +1,39 @@
 #include "games/gameslauncher.h"
 
-#include "app/frmmain.h"
-#include "app/msgbox.h"
 #include "characters/rolecharacters.h"
 #include "common/waits.h"
 #include "games/scramble/frmscramble.h"
 #include "games/search/frmsearch.h"
 #include "settings/programstate.h"
-#include "words/newweek.h"
+#include "ui/mainscreen.h"
+#include "ui/msgbox.h"
 #include "words/openwords.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QPushButton>
 
 namespace wl
 {
 
-GamesLauncher::GamesLauncher(frmMain *w) : QObject(w), w(w)
+GamesLauncher::GamesLauncher(MainScreen &screen, RoleCharacters &roles, Session &session,
+                             QObject *parent)
+    : QObject(parent), m_screen(screen), m_roles(roles), m_session(session)
 {
-    connect(w->mnusearch, &QAction::triggered, this, &GamesLauncher::mnusearch_Click);
-    connect(w->mnuscramble, &QAction::triggered, this, &GamesLauncher::mnuscramble_Click);
     for (int i = 0; i < 2; ++i)
-        if (w->cmdgame[i])
-            connect(w->cmdgame[i], &QPushButton::clicked, this, [this, i] { cmdgame_Click(i); });
+        connect(m_screen.cmdgame(i), &QPushButton::clicked, this, [this, i] { cmdgame_Click(i); });
 }
 
 bool GamesLauncher::prepare()
 {
-    if (w->roles)
-        w->roles->UnloadChars();
-    w->ScreenClear();
+    m_roles.UnloadChars();
+    m_screen.ScreenClear();
     processPendingEvents();
-    OpenWords(w);
+    OpenWords(m_session);
     if (ProgramState::instance().savedWordCount > 0)
         return true;
-    msgBox(w, QStringLiteral("No Words"),
+    msgBox(m_screen.screenWindow(), QStringLiteral("No Words"),
            QStringLiteral("There are no words saved to this computer, please enter them first."));
-    if (w->newWeek)
-        w->newWeek->CMDNEW_Click();
+    emit wordsWanted();
     return false;
 }
 
@@ -46,26 +41,24 @@ void GamesLauncher::mnusearch_Click()
 {
     if (!prepare())
         return;
-    w->hide();
-    (new frmSearch(w))->show();
+    m_screen.screenWindow()->hide();
+    (new frmSearch(m_screen.screenWindow()))->show();
 }
 
 void GamesLauncher::mnuscramble_Click()
 {
     if (!prepare())
         return;
-    w->hide();
-    (new frmScramble(w))->show();
+    m_screen.screenWindow()->hide();
+    (new frmScramble(m_screen.screenWindow()))->show();
 }
 
 void GamesLauncher::cmdgame_Click(int index)
 {
     ProgramState::instance().helpTopic = 7;
     for (int i = 0; i < 2; ++i) {
-        if (w->cmdgame[i])
-            w->cmdgame[i]->hide();
-        if (w->Shape1[i])
-            w->Shape1[i]->hide();
+        m_screen.cmdgame(i)->hide();
+        m_screen.Shape1(i)->hide();
     }
     if (index == 1)
         mnuscramble_Click();

@@ -1,7 +1,7 @@
 #include "games/gamewindow.h"
 
-#include "app/helpviewer.h"
 #include "settings/settings.h"
+#include "ui/helpviewer.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

@@ -1,7 +1,5 @@
 #include "spelltest/parade.h"
 
-#include "app/frmmain.h"
-#include "app/keyboardframe.h"
 #include "characters/characterref.h"
 #include "characters/rolecharacters.h"
 #include "common/waits.h"
@@ -9,7 +7,8 @@
 #include "spelltest/characterwaits.h"
 #include "spelltest/testrules.h"
 #include "spelltest/testrun.h"
-#include "users/signin.h"
+#include "ui/keyboardframe.h"
+#include "ui/mainscreen.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,11 +24,14 @@ namespace
 constexpr double kSongWaitSeconds = 120.0;
 } // namespace
 
-Parade::Parade(frmMain *w) : QObject(w), w(w) {}
+Parade::Parade(MainScreen &screen, RoleCharacters &roles, const TestRun &test, QObject *parent)
+    : QObject(parent), m_screen(screen), m_roles(roles), m_test(test)
+{
+}
 
 bool Parade::goesOn(int run) const
 {
-    if (!w->testRun || !w->testRun->goesOn(run))
+    if (!m_test.goesOn(run))
         return false;
     // A command the child chose meanwhile unloads the characters (and may clear the interrupt
     // flag again, as the new-week entry does): characters gone means the parade is over.
@@ -62,20 +64,18 @@ bool Parade::pause(double seconds, int run)
 void Parade::askStartOver(int run)
 {
     // A command the child chose meanwhile has taken over the window: no question then.
-    if (goesOn(run) && w->signIn)
-        w->signIn->STARTOVER();
+    if (goesOn(run))
+        emit done();
 }
 
 void Parade::Results()
 {
-    if (!w->testRun)
-        return;
-    const TestRun &test = *w->testRun;
+    const TestRun &test = m_test;
     const int run = test.currentRun();
     const int c = test.correctCount();
     const int n = test.wordCount();
     const QString name = ProgramState::instance().currentUser;
-    RoleCharacters &r = *w->roles;
+    RoleCharacters &r = m_roles;
     CharacterRef check = r.checkChar;
     CharacterRef ask = r.askChar;
     hold({check, ask});
@@ -87,8 +87,8 @@ void Parade::Results()
 
     const testrules::Tier tier = testrules::resultTier(c, test.wrongCount(), n);
     const testrules::ResultSpeech speech = testrules::resultSpeech(tier, c, n, name);
-    const int checkX = w->centreX - 65;
-    const int checkY = w->centreY + 50;
+    const int checkX = m_screen.centre().x() - 65;
+    const int checkY = m_screen.centre().y() + 50;
 
     if (tier == testrules::Tier::Study) {
         r.lastRequest = ask.Hide();
@@ -120,10 +120,10 @@ void Parade::Results()
 
     ask.Hide();
     check.Play(QStringLiteral("RestPose"));
-    w->CMDCON2->hide();
-    w->CMDRPT->hide();
-    w->frmkey->hide();
-    w->TESTWORD->hide();
+    m_screen.CMDCON2()->hide();
+    m_screen.CMDRPT()->hide();
+    m_screen.frmkey()->hide();
+    m_screen.TESTWORD()->hide();
     check.Play(QStringLiteral("RestPose"));
     waitUntilHidden(check, check.Hide());
     processPendingEvents();
@@ -132,15 +132,13 @@ void Parade::Results()
 
 void Parade::RunParade()
 {
-    if (!w->testRun)
-        return;
-    const int run = w->testRun->currentRun();
+    const int run = m_test.currentRun();
     const QString name = ProgramState::instance().currentUser;
-    RoleCharacters &r = *w->roles;
+    RoleCharacters &r = m_roles;
 
     m_held.clear();
     r.UnloadChars();
-    w->ScreenClear();
+    m_screen.ScreenClear();
     processPendingEvents();
     if (!goesOn(run))
         return;
@@ -150,7 +148,7 @@ void Parade::RunParade()
     r.LoadCheckChar();
     processPendingEvents();
     if (!goesOn(run)) {
-        if (w->testRun->windowClosing())
+        if (m_test.windowClosing())
             r.UnloadChars();
         return;
     }
@@ -164,7 +162,7 @@ void Parade::RunParade()
     const std::array<int, 4> placeX{450, 350, 250, 150};
     for (int i = 0; i < 4; ++i)
         line[i]->MoveTo(placeX[i], 300);
-    w->showMinimized();
+    m_screen.screenWindow()->showMinimized();
     for (CharacterRef *c : line)
         c->setBalloonStyle(0);
     for (CharacterRef *c : line)
@@ -174,10 +172,10 @@ void Parade::RunParade()
     // command the child chose meanwhile has unloaded them itself and may have loaded its own,
     // which stay, and the window comes back for it.
     const auto leave = [&] {
-        if (w->testRun->windowClosing())
+        if (m_test.windowClosing())
             r.UnloadChars();
-        else if (w->isMinimized())
-            w->showNormal();
+        else if (m_screen.screenWindow()->isMinimized())
+            m_screen.screenWindow()->showNormal();
     };
     if (!pause(5, run))
         return leave();
@@ -237,9 +235,9 @@ void Parade::RunParade()
     waitUntilHidden(check, checkHidden, kSongWaitSeconds);
     for (CharacterRef *c : line)
         c->setBalloonStyle(1);
-    if (w->testRun->windowClosing())
+    if (m_test.windowClosing())
         return leave();
-    w->showNormal();
+    m_screen.screenWindow()->showNormal();
     m_held.clear();
     r.UnloadChars();
     askStartOver(run);

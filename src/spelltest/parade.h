@@ -9,20 +9,27 @@
 namespace wl
 {
 
-class frmMain;
+class MainScreen;
+class RoleCharacters;
+class TestRun;
 
 // The results of a test and the parade after a perfect one.
 class Parade : public QObject
 {
     Q_OBJECT
 public:
-    explicit Parade(frmMain *w);
+    Parade(MainScreen &screen, RoleCharacters &roles, const TestRun &test, QObject *parent);
 
     // The results step: run by the answer step once the last word is judged.
     void Results();
     // The parade of the four characters singing about the child. (A member cannot carry the
     // class's own name in C++, so the procedure is called RunParade.)
     void RunParade();
+
+signals:
+    // The results (and any parade) are over while the test's screen is still the child's: the
+    // study-again question comes next.
+    void done();
 
 private:
     // Waits while pending events run; false when the parade must not go on (the window is
@@ -34,7 +41,9 @@ private:
     void hold(std::initializer_list<CharacterRef> characters);
     void askStartOver(int run);
 
-    frmMain *w;
+    MainScreen &m_screen;
+    RoleCharacters &m_roles;
+    const TestRun &m_test;
     QList<CharacterRef> m_held;
 };
 

@@ -1,7 +1,5 @@
 #include "spelltest/testrun.h"
 
-#include "app/frmmain.h"
-#include "app/keyboardframe.h"
 #include "characters/characterref.h"
 #include "characters/rolecharacters.h"
 #include "characters/sayings.h"
@@ -9,14 +7,13 @@
 #include "common/dates.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
+#include "settings/session.h"
 #include "settings/settings.h"
 #include "spelltest/characterwaits.h"
-#include "spelltest/parade.h"
-#include "users/signin.h"
-#include "words/newweek.h"
+#include "ui/keyboardframe.h"
+#include "ui/mainscreen.h"
 #include "words/openwords.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,18 +36,18 @@ QString number(int n)
 }
 } // namespace
 
-TestRun::TestRun(frmMain *w)
-    : QObject(w), w(w), m_random(testrules::clockSeededSource(
-                            [] { return qint64(QTime::currentTime().msecsSinceStartOfDay()); }))
+TestRun::TestRun(MainScreen &screen, RoleCharacters &roles, Session &session, QObject *parent)
+    : QObject(parent), m_screen(screen), m_roles(roles), m_session(session),
+      m_random(testrules::clockSeededSource(
+          [] { return qint64(QTime::currentTime().msecsSinceStartOfDay()); }))
 {
-    connect(w->mnuspelltest, &QAction::triggered, this, &TestRun::mnuspelltest_Click);
-    connect(w->CMDOLD, &QPushButton::clicked, this, &TestRun::CMDOLD_Click);
-    connect(w->CMDCON2, &QPushButton::clicked, this, &TestRun::CMDCON2_Click);
-    connect(w->CMDRPT, &QPushButton::clicked, this, &TestRun::CMDRPT_Click);
-    m_window = w;
-    m_answerBox = w->TESTWORD;
-    w->TESTWORD->installEventFilter(this);
-    w->installEventFilter(this);
+    connect(m_screen.CMDOLD(), &QPushButton::clicked, this, &TestRun::CMDOLD_Click);
+    connect(m_screen.CMDCON2(), &QPushButton::clicked, this, &TestRun::CMDCON2_Click);
+    connect(m_screen.CMDRPT(), &QPushButton::clicked, this, &TestRun::CMDRPT_Click);
+    m_window = m_screen.screenWindow();
+    m_answerBox = m_screen.TESTWORD();
+    m_screen.TESTWORD()->installEventFilter(this);
+    m_screen.screenWindow()->installEventFilter(this);
 }
 
 bool TestRun::eventFilter(QObject *watched, QEvent *event)
@@ -90,36 +87,36 @@ bool TestRun::goesOn(int run) const
 bool TestRun::testScreenUp() const
 {
     // The screen clearing of any other command hides the answer box.
-    return !w->TESTWORD->isHidden();
+    return !m_screen.TESTWORD()->isHidden();
 }
 
 void TestRun::setAnswerButtons(bool enabled)
 {
-    w->CMDCON2->setEnabled(enabled);
-    w->CMDRPT->setEnabled(enabled);
+    m_screen.CMDCON2()->setEnabled(enabled);
+    m_screen.CMDRPT()->setEnabled(enabled);
 }
 
 void TestRun::mnuspelltest_Click()
 {
-    w->roles->UnloadChars();
-    w->ScreenClear();
+    m_roles.UnloadChars();
+    m_screen.ScreenClear();
     processPendingEvents();
-    OpenWords(w);
+    OpenWords(m_session);
     state().interrupt = 1;
     if (state().savedWordCount > 0)
         CMDOLD_Click();
-    else if (w->newWeek)
-        w->newWeek->CMDNEW_Click();
+    else
+        emit wordsWanted();
 }
 
 void TestRun::CMDOLD_Click()
 {
     const int run = ++m_run;
-    w->roles->UnloadChars();
+    m_roles.UnloadChars();
     processPendingEvents();
     if (run != m_run || m_closing)
         return;
-    w->Screensize();
+    m_screen.Screensize();
     state().interrupt = 0;
     processPendingEvents();
     if (!goesOn(run))
@@ -132,58 +129,50 @@ void TestRun::STARTQUIZ()
 {
     const int run = ++m_run;
     m_awaiting = false;
-    RoleCharacters &r = *w->roles;
+    RoleCharacters &r = m_roles;
     r.LoadIntroChar();
-    w->ShowMenu();
+    m_screen.ShowMenu();
     state().interrupt = 0;
     m_correct = 0;
     m_wrong = 0;
     processPendingEvents();
     if (!goesOn(run))
         return;
-    w->CMDOLD->hide();
-    w->CMDOLD->setEnabled(false);
-    w->CMDNEW->hide();
-    w->Label1->hide();
-    w->Label2->hide();
+    m_screen.CMDOLD()->hide();
+    m_screen.CMDOLD()->setEnabled(false);
+    m_screen.CMDNEW()->hide();
+    m_screen.Label1()->hide();
+    m_screen.Label2()->hide();
     processPendingEvents();
     if (!goesOn(run))
         return;
 
     // The test takes its own copy of the bank: editing the files during the test changes
     // nothing until the next test.
-    OpenWords(w);
-    m_items = testrules::drawTest(w->List1, w->List3, m_random);
+    OpenWords(m_session);
+    m_items = testrules::drawTest(m_session.words, m_session.sentences, m_random);
     m_count = int(m_items.size());
-    w->List2.clear();
-    w->List4.clear();
-    for (const testrules::TestItem &item : std::as_const(m_items)) {
-        w->List2.append(item.word);
-        w->List4.append(item.sentence);
-    }
     m_position = 1;
 
-    r.introChar.MoveTo(w->centreX - 65, w->centreY + 50);
+    r.introChar.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() + 50);
     r.introChar.Show();
     if (m_count < 1) {
         // Let the line be heard before the new-week entry takes the character away.
         r.introChar.Speak(
             QStringLiteral("There are no words saved in the computer bank, please enter them now"));
         waitUntilHidden(r.introChar, r.introChar.Hide());
-        if (run == m_run && !m_closing && w->newWeek)
-            w->newWeek->CMDNEW_Click();
+        if (run == m_run && !m_closing)
+            emit wordsWanted();
         return;
     }
     if (state().jokesFlag == 1) {
-        w->quotetxt = pickSaying(SayingsList::Jokes);
-        if (!w->quotetxt.isEmpty())
-            r.introChar.Speak(w->quotetxt);
-        w->quotetxt.clear();
+        const QString joke = pickSaying(SayingsList::Jokes);
+        if (!joke.isEmpty())
+            r.introChar.Speak(joke);
     }
-    w->quotetxt = pickSaying(SayingsList::Introductions);
-    if (!w->quotetxt.isEmpty())
-        r.lastRequest = r.introChar.Speak(w->quotetxt);
-    w->quotetxt.clear();
+    const QString intro = pickSaying(SayingsList::Introductions);
+    if (!intro.isEmpty())
+        r.lastRequest = r.introChar.Speak(intro);
     writeLastSeen();
     waitUntilHidden(r.introChar, r.introChar.Hide());
     if (run != m_run || m_closing)
@@ -207,7 +196,7 @@ void TestRun::writeLastSeen()
 void TestRun::BEGINWORD()
 {
     const int run = m_run;
-    RoleCharacters &r = *w->roles;
+    RoleCharacters &r = m_roles;
     r.UnloadChars();
     processPendingEvents();
     // A toolbar command chosen just now has built its own screen: leave it as it is.
@@ -216,17 +205,17 @@ void TestRun::BEGINWORD()
     r.LoadAskChar();
     r.LoadCheckChar();
     m_checkHide = AgentRequest();
-    r.askChar.MoveTo(w->centreX - 300, w->centreY + 50);
+    r.askChar.MoveTo(m_screen.centre().x() - 300, m_screen.centre().y() + 50);
     r.askChar.Wait(r.lastRequest);
     r.askChar.Show();
 
-    w->TESTWORD->clear();
+    m_screen.TESTWORD()->clear();
     setAnswerButtons(false);
-    w->TESTWORD->show();
-    w->CMDCON2->show();
-    w->CMDRPT->show();
-    w->frmkey->show();
-    w->TESTWORD->setFocus();
+    m_screen.TESTWORD()->show();
+    m_screen.CMDCON2()->show();
+    m_screen.CMDRPT()->show();
+    m_screen.frmkey()->show();
+    m_screen.TESTWORD()->setFocus();
 
     if (state().helpFlag == 1) {
         const QString name = state().currentUser;
@@ -244,7 +233,7 @@ void TestRun::BEGINWORD()
             "If you had trouble hearing me, just click on the I didn't hear you button."));
 
         r.checkChar.Wait(r.lastRequest);
-        r.checkChar.MoveTo(w->centreX - 65, w->centreY + 50);
+        r.checkChar.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() + 50);
         const AgentRequest shown = r.checkChar.Show();
         r.checkChar.Speak(QStringLiteral("Hey ") + name + QStringLiteral(", I'm ") +
                           state().roles.check +
@@ -262,7 +251,7 @@ void TestRun::ASKWORD()
     const int run = m_run;
     if (!goesOn(run) || !testScreenUp())
         return;
-    RoleCharacters &r = *w->roles;
+    RoleCharacters &r = m_roles;
     r.askChar.Wait(r.lastRequest);
     r.askChar.setBalloonStyle(0);
 
@@ -276,7 +265,7 @@ void TestRun::ASKWORD()
     }
     if (m_position > m_count) {
         if (skipped && m_count > 0) {
-            r.checkChar.MoveTo(w->centreX - 65, w->centreY + 50);
+            r.checkChar.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() + 50);
             r.checkChar.Show();
         }
         finishTest();
@@ -284,19 +273,17 @@ void TestRun::ASKWORD()
     }
 
     const testrules::TestItem &item = m_items.at(m_position - 1);
-    w->quotetxt = item.word;
     r.askChar.Play(QStringLiteral("Announce"));
     r.askChar.Speak(QStringLiteral("Here is word number ") + number(m_position));
     r.askChar.Play(QStringLiteral("RestPose"));
     r.askChar.Speak(item.word);
     r.askChar.Speak(item.sentence);
-    w->quotetxt.clear();
     waitUntilHidden(r.checkChar, m_checkHide);
     if (!goesOn(run) || !testScreenUp())
         return;
     m_awaiting = true;
     setAnswerButtons(true);
-    w->TESTWORD->setFocus();
+    m_screen.TESTWORD()->setFocus();
 }
 
 void TestRun::CMDCON2_Click()
@@ -304,29 +291,29 @@ void TestRun::CMDCON2_Click()
     if (!m_awaiting || m_position > m_count || !testScreenUp())
         return;
     const int run = m_run;
-    RoleCharacters &r = *w->roles;
-    w->TESTWORD->setText(testrules::shownAnswer(w->TESTWORD->text()));
+    RoleCharacters &r = m_roles;
+    m_screen.TESTWORD()->setText(testrules::shownAnswer(m_screen.TESTWORD()->text()));
     r.askChar.StopAll();
     r.askChar.Play(QStringLiteral("Restpose"));
-    w->Screensize();
+    m_screen.Screensize();
     state().interrupt = 0;
     setAnswerButtons(false);
 
-    const int checkX = w->centreX - 65;
-    const int checkY = w->centreY + 50;
-    if (w->TESTWORD->text().isEmpty()) {
+    const int checkX = m_screen.centre().x() - 65;
+    const int checkY = m_screen.centre().y() + 50;
+    if (m_screen.TESTWORD()->text().isEmpty()) {
         r.checkChar.MoveTo(checkX, checkY);
         r.checkChar.Show();
         r.checkChar.Speak(QStringLiteral("Hey, you have to enter the word first!"));
         m_checkHide = r.checkChar.Hide();
         setAnswerButtons(true);
-        w->TESTWORD->setFocus(); // the child types on at once, whatever was clicked
+        m_screen.TESTWORD()->setFocus(); // the child types on at once, whatever was clicked
         return;
     }
 
     m_awaiting = false;
     const QString word = m_items.at(m_position - 1).word;
-    const bool right = testrules::isRightAnswer(w->TESTWORD->text(), word);
+    const bool right = testrules::isRightAnswer(m_screen.TESTWORD()->text(), word);
     const QString animation = right ? QStringLiteral("Congratulate") : QStringLiteral("Decline");
     if (right)
         ++m_correct;
@@ -337,21 +324,17 @@ void TestRun::CMDCON2_Click()
     r.lastRequest = r.checkChar.Play(animation);
     r.askChar.Wait(r.lastRequest);
     r.lastRequest = r.askChar.Play(animation);
-    w->quotetxt = pickSaying(right ? SayingsList::Correct : SayingsList::Wrong);
+    const QString saying = pickSaying(right ? SayingsList::Correct : SayingsList::Wrong);
     r.checkChar.Wait(r.lastRequest);
-    if (!w->quotetxt.isEmpty())
-        r.checkChar.Speak(w->quotetxt);
-    if (!right) {
-        w->Text1 = testrules::spelledOut(word);
-        r.checkChar.Speak(w->Text1);
-    }
+    if (!saying.isEmpty())
+        r.checkChar.Speak(saying);
+    if (!right)
+        r.checkChar.Speak(testrules::spelledOut(word));
     r.askChar.Play(QStringLiteral("Restpose"));
     r.checkChar.Play(QStringLiteral("Restpose"));
-    w->quotetxt.clear();
-    w->Text1.clear();
 
     ++m_position;
-    w->TESTWORD->clear();
+    m_screen.TESTWORD()->clear();
     if (m_position <= m_count) {
         r.checkChar.Play(QStringLiteral("RestPose"));
         r.lastRequest = m_checkHide = r.checkChar.Hide();
@@ -369,15 +352,13 @@ void TestRun::finishTest()
 {
     m_awaiting = false;
     if (m_count > 0) {
-        if (w->parade)
-            w->parade->Results();
+        emit testFinished();
         return;
     }
     // Not one word could be asked: there is no score to give.
-    w->roles->UnloadChars();
-    w->ScreenClear();
-    if (w->signIn)
-        w->signIn->STARTOVER();
+    m_roles.UnloadChars();
+    m_screen.ScreenClear();
+    emit noWordAsked();
 }
 
 void TestRun::CMDRPT_Click()
@@ -385,24 +366,24 @@ void TestRun::CMDRPT_Click()
     if (!m_awaiting || m_position > m_count || !testScreenUp())
         return;
     state().interrupt = 0;
-    RoleCharacters &r = *w->roles;
+    RoleCharacters &r = m_roles;
     const testrules::TestItem &item = m_items.at(m_position - 1);
     r.askChar.StopAll();
     r.askChar.Speak(QStringLiteral("Word number ") + number(m_position) + QStringLiteral(" is, ") +
                     item.word);
     r.askChar.Speak(item.sentence);
     // The button took the focus when it was clicked; the answer is typed on in the box.
-    w->TESTWORD->setFocus();
+    m_screen.TESTWORD()->setFocus();
 }
 
 void TestRun::TESTWORD_Click()
 {
-    w->TESTWORD->clear();
+    m_screen.TESTWORD()->clear();
 }
 
 void TestRun::TESTWORD_KeyPress(int keyAscii)
 {
-    if (keyAscii == 13 && w->CMDCON2->isEnabled())
+    if (keyAscii == 13 && m_screen.CMDCON2()->isEnabled())
         CMDCON2_Click();
 }
 

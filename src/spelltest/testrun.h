@@ -9,7 +9,9 @@
 namespace wl
 {
 
-class frmMain;
+class MainScreen;
+class RoleCharacters;
+struct Session;
 
 // The spelling test: dictation, answers, repeats.
 //
@@ -22,7 +24,7 @@ class TestRun : public QObject
 {
     Q_OBJECT
 public:
-    explicit TestRun(frmMain *w);
+    TestRun(MainScreen &screen, RoleCharacters &roles, Session &session, QObject *parent);
 
     void mnuspelltest_Click();
     void CMDOLD_Click();
@@ -58,6 +60,14 @@ public:
     // True from the main window's close until it is shown again.
     bool windowClosing() const { return m_closing; }
 
+signals:
+    // The child has no words to be tested on: they are entered first.
+    void wordsWanted();
+    // The last word is judged and the test has a score (correctCount() of wordCount()).
+    void testFinished();
+    // Not one word could be asked; the screen is cleared.
+    void noWordAsked();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -67,7 +77,9 @@ private:
     void setAnswerButtons(bool enabled);
     void writeLastSeen();
 
-    frmMain *w;
+    MainScreen &m_screen;
+    RoleCharacters &m_roles;
+    Session &m_session;
     const QObject *m_window = nullptr;
     const QObject *m_answerBox = nullptr;
     QList<testrules::TestItem> m_items; // the test words and sentences in drawn order

@@ -1,10 +1,10 @@
 #include "update/frmupdate.h"
 
-#include "app/msgbox.h"
 #include "common/appinfo.h"
 #include "common/apppaths.h"
 #include "common/waits.h"
 #include "settings/settings.h"
+#include "ui/msgbox.h"
 #include "update/installersignature.h"
 #include "update/serveraccount.h"
 #include "update/transfer.h"

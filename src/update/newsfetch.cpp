@@ -1,13 +1,13 @@
 #include "update/newsfetch.h"
 
-#include "app/frmmain.h"
 #include "settings/programstate.h"
+#include "settings/session.h"
 #include "update/newsbulletin.h"
 
 namespace wl
 {
 
-NewsFetch::NewsFetch(frmMain *w) : QObject(w), w(w) {}
+NewsFetch::NewsFetch(Session &session, QObject *parent) : QObject(parent), m_session(session) {}
 
 void NewsFetch::GetNews()
 {
@@ -19,7 +19,7 @@ void NewsFetch::GetNews()
     if (!o.fresh)
         return;
     state.newsDate = o.dateMark;
-    w->Text2 = o.text;
+    m_session.newsText = o.text;
     state.newsFlag = 1;
 }
 

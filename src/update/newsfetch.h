@@ -5,22 +5,22 @@
 namespace wl
 {
 
-class frmMain;
+struct Session;
 
 // Fetches the news bulletin for the current child and hands a new one to the greeting
-// (ProgramState::newsFlag and frmMain::Text2).
+// (ProgramState::newsFlag and the session's news text).
 class NewsFetch : public QObject
 {
     Q_OBJECT
 public:
-    explicit NewsFetch(frmMain *w);
+    NewsFetch(Session &session, QObject *parent);
 
     // Runs each time the main window becomes active and after a change of child. The window keeps
     // painting meanwhile; a server that cannot be reached costs at most the connect time-out.
     void GetNews();
 
 private:
-    frmMain *w;
+    Session &m_session;
 };
 
 } // namespace wl

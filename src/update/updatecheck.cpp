@@ -1,22 +1,22 @@
 #include "update/updatecheck.h"
 
-#include "app/frmmain.h"
 #include "characters/rolecharacters.h"
 #include "common/dates.h"
 #include "common/timescale.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
+#include "ui/mainscreen.h"
 #include "update/frmupdate.h"
 
-#include <QAction>
+#include <QWidget>
 
 namespace wl
 {
 
-UpdateCheck::UpdateCheck(frmMain *w) : QObject(w), w(w)
+UpdateCheck::UpdateCheck(MainScreen &screen, RoleCharacters &roles, QObject *parent)
+    : QObject(parent), m_screen(screen), m_roles(roles)
 {
-    connect(w->mnuchk, &QAction::triggered, this, &UpdateCheck::mnuchk_Click);
 }
 
 void UpdateCheck::mnuchk_Click()
@@ -25,22 +25,22 @@ void UpdateCheck::mnuchk_Click()
         return;
     m_running = true;
     ProgramState &state = ProgramState::instance();
-    w->GetCenter();
+    m_screen.GetCenter();
     // Written first, whatever the outcome, so the next offer comes only after another 30 days.
     state.updateCheckDate = today();
     setting::writeText(setting::Udate, dateToText(state.updateCheckDate));
 
-    w->roles->UnloadChars();
+    m_roles.UnloadChars();
     processPendingEvents();
-    w->roles->LoadAskChar();
+    m_roles.LoadAskChar();
     state.helpTopic = 1;
-    CharacterRef c = w->roles->askChar;
+    CharacterRef c = m_roles.askChar;
     c.Play(QStringLiteral("Restpose"));
     c.StopAll();
-    c.MoveTo(w->centreX, w->centreY - 250);
+    c.MoveTo(m_screen.centre().x(), m_screen.centre().y() - 250);
     c.Show();
 
-    w->hide();
+    m_screen.screenWindow()->hide();
     WaitSeconds(2);
     c.Speak(QStringLiteral("Please be patient ") + state.currentUser +
             QStringLiteral(", while we connect to the internet and check for updates"));
@@ -48,7 +48,7 @@ void UpdateCheck::mnuchk_Click()
     WaitSeconds(2);
     waitUntil([&c] { return !c.BalloonVisible(); }, scaledMs(30000) + 1000);
 
-    auto *form = new frmUpdate(w);
+    auto *form = new frmUpdate(m_screen.screenWindow());
     form->show();
     processPendingEvents();
     form->Up1();
@@ -59,9 +59,9 @@ void UpdateCheck::mnuchk_Click()
     waitUntil([form] { return !form->isVisible(); }, 5000);
     form->deleteLater();
     processPendingEvents();
-    w->show();
+    m_screen.screenWindow()->show();
     m_running = false;
-    w->mnunew->trigger();
+    emit checkDone();
 }
 
 } // namespace wl

@@ -5,7 +5,8 @@
 namespace wl
 {
 
-class frmMain;
+class MainScreen;
+class RoleCharacters;
 
 // File > Check for updates: the testing character announces the check, then the progress
 // window frmUpdate fetches the manifest and offers a newer version.
@@ -13,12 +14,17 @@ class UpdateCheck : public QObject
 {
     Q_OBJECT
 public:
-    explicit UpdateCheck(frmMain *w);
+    UpdateCheck(MainScreen &screen, RoleCharacters &roles, QObject *parent);
 
     void mnuchk_Click();
 
+signals:
+    // The check is over and the main window is back (unless an installer took over).
+    void checkDone();
+
 private:
-    frmMain *w;
+    MainScreen &m_screen;
+    RoleCharacters &m_roles;
     bool m_running = false;
 };
 

@@ -1,14 +1,13 @@
 #include "users/greeting.h"
 
-#include "app/frmmain.h"
-#include "app/msgbox.h"
 #include "characters/rolecharacters.h"
 #include "common/dates.h"
 #include "common/randomsource.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
-#include "spelltest/testrun.h"
-#include "update/updatecheck.h"
+#include "settings/session.h"
+#include "ui/mainscreen.h"
+#include "ui/msgbox.h"
 #include "users/greetinglines.h"
 
 #include <QComboBox>
@@ -18,7 +17,11 @@
 namespace wl
 {
 
-Greeting::Greeting(frmMain *w) : QObject(w), w(w), m_rng(&programRandom()) {}
+Greeting::Greeting(MainScreen &screen, RoleCharacters &roles, const Session &session,
+                   QObject *parent)
+    : QObject(parent), m_screen(screen), m_roles(roles), m_session(session), m_rng(&programRandom())
+{
+}
 
 void Greeting::setRandomSource(RandomSource *rng)
 {
@@ -27,30 +30,27 @@ void Greeting::setRandomSource(RandomSource *rng)
 
 void Greeting::InitSpell()
 {
-    if (w->testRun)
-        w->testRun->resetCounters();
+    emit aboutToGreet();
     ProgramState::instance().helpTopic = 1;
-    w->DrawImage();
+    m_screen.DrawImage();
     Startspell();
 }
 
 void Greeting::Startspell()
 {
     ProgramState &state = ProgramState::instance();
-    w->GetCenter();
-    w->Label1->show();
-    w->UNText->show();
-    w->CMDCON->show();
-    w->CMDCON->setFocus();
-    if (!w->roles)
-        return;
-    w->roles->UnloadChars();
+    m_screen.GetCenter();
+    m_screen.Label1()->show();
+    m_screen.UNText()->show();
+    m_screen.CMDCON()->show();
+    m_screen.CMDCON()->setFocus();
+    m_roles.UnloadChars();
     processPendingEvents();
-    w->roles->LoadStartChar();
-    w->Screensize();
-    CharacterRef &ch = w->roles->startChar;
-    const int cx = w->centreX;
-    const int cy = w->centreY;
+    m_roles.LoadStartChar();
+    m_screen.Screensize();
+    CharacterRef &ch = m_roles.startChar;
+    const int cx = m_screen.centre().x();
+    const int cy = m_screen.centre().y();
     const QDate now = today();
 
     if (updateQuestionDue(state.updateCheckDate, now)) {
@@ -59,22 +59,22 @@ void Greeting::Startspell()
         ch.Speak(updateQuestionLine(daysBetween(state.updateCheckDate, now)));
         WaitSeconds(8);
         const QMessageBox::StandardButton answer =
-            msgBox(w, QStringLiteral("Check for updates"),
+            msgBox(m_screen.screenWindow(), QStringLiteral("Check for updates"),
                    QStringLiteral("Would you like to check for updates now?"),
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
-        if (answer == QMessageBox::Yes && w->updateCheck) {
-            w->updateCheck->mnuchk_Click(); // greets again through File > New when done
+        if (answer == QMessageBox::Yes) {
+            emit updateCheckChosen(); // greets again through File > New when done
             return;
         }
         ch.StopAll();
     }
 
-    w->ShowMenu();
+    m_screen.ShowMenu();
 
     if (state.newsFlag == 1) {
         ch.MoveTo(cx - 200, cy + 100);
         ch.Show();
-        ch.Speak(w->Text2);
+        ch.Speak(m_session.newsText);
         ch.Play(QStringLiteral("RestPose"));
     }
 

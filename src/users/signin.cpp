@@ -1,20 +1,17 @@
 #include "users/signin.h"
 
-#include "app/frmmain.h"
-#include "app/msgbox.h"
 #include "characters/rolecharacters.h"
 #include "common/appinfo.h"
 #include "common/apppaths.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
 #include "settings/settings.h"
-#include "update/newsfetch.h"
-#include "users/greeting.h"
-#include "users/usernames.h"
+#include "ui/mainscreen.h"
+#include "ui/msgbox.h"
 #include "words/openwords.h"
+#include "words/usernames.h"
 #include "words/wordbank.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -26,16 +23,16 @@
 namespace wl
 {
 
-SignIn::SignIn(frmMain *w) : QObject(w), w(w)
+SignIn::SignIn(MainScreen &screen, RoleCharacters &roles, Session &session, QObject *parent)
+    : QObject(parent), m_screen(screen), m_roles(roles), m_session(session)
 {
     // A typed name must stay exactly as typed: no completion from the list, no new list entry.
-    w->UNText->setCompleter(nullptr);
-    w->UNText->setInsertPolicy(QComboBox::NoInsert);
-    connect(w->UNText, &QComboBox::activated, this, &SignIn::UNText_Click);
-    connect(w->CMDCON, &QPushButton::clicked, this, &SignIn::CMDCON_Click);
-    connect(w->mnunew, &QAction::triggered, this, &SignIn::mnunew_Click);
+    m_screen.UNText()->setCompleter(nullptr);
+    m_screen.UNText()->setInsertPolicy(QComboBox::NoInsert);
+    connect(m_screen.UNText(), &QComboBox::activated, this, &SignIn::UNText_Click);
+    connect(m_screen.CMDCON(), &QPushButton::clicked, this, &SignIn::CMDCON_Click);
     // The box takes the keys itself and hands them to its line edit.
-    m_nameBox = w->UNText;
+    m_nameBox = m_screen.UNText();
     m_nameBox->installEventFilter(this);
 }
 
@@ -43,11 +40,11 @@ bool SignIn::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in the name box does what Continue does, so a child can type the name and press
     // Enter. Compared with the pointer kept here: while the window is being destroyed the box
-    // still gets events, and the window may no longer be reached through w.
+    // still gets events, and the window may no longer be reached through it.
     if (watched == m_nameBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !w->CMDCON->isHidden() &&
-            w->CMDCON->isEnabled()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_screen.CMDCON()->isHidden() &&
+            m_screen.CMDCON()->isEnabled()) {
             CMDCON_Click();
             return true; // the box must not treat it as picking a listed name
         }
@@ -67,49 +64,42 @@ void SignIn::GetUsers()
     QDir().mkpath(users);
     const QStringList names = QDir(users).entryList(
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    w->Dir1 = names;
 
     const QString current = ProgramState::instance().currentUser;
-    const QSignalBlocker block(w->UNText);
-    w->UNText->clear();
-    w->UNText->addItems(names);
+    const QSignalBlocker block(m_screen.UNText());
+    m_screen.UNText()->clear();
+    m_screen.UNText()->addItems(names);
     // Selecting the current child would run the Click, which does nothing for that name.
     const int index = int(names.indexOf(current));
     if (index >= 0)
-        w->UNText->setCurrentIndex(index);
+        m_screen.UNText()->setCurrentIndex(index);
     else
-        w->UNText->setEditText(current);
+        m_screen.UNText()->setEditText(current);
 }
 
 void SignIn::UNText_Click()
 {
     ProgramState &state = ProgramState::instance();
-    const QString name = w->UNText->currentText();
-    if (name == state.currentUser || !w->isVisible())
+    const QString name = m_screen.UNText()->currentText();
+    if (name == state.currentUser || !m_screen.screenWindow()->isVisible())
         return;
     if (!isSafeUserName(name)) { // a folder made by hand with a name we cannot use
         reply(refusedNameLine());
         return;
     }
-    if (w->roles)
-        w->roles->UnloadChars();
+    m_roles.UnloadChars();
     processPendingEvents();
     state.currentUser = name;
     settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("User"),
                            QStringLiteral("s"), name);
     processPendingEvents();
-    w->GetUserValues();
-    if (w->news)
-        w->news->GetNews();
-    processPendingEvents();
-    w->toolbarClick(0); // Start Over: greets the child just picked
+    m_screen.GetUserValues();
+    emit childChanged();
 }
 
 void SignIn::reply(const QString &line)
 {
-    if (!w->roles)
-        return;
-    CharacterRef &ch = w->roles->startChar;
+    CharacterRef &ch = m_roles.startChar;
     ch.Show();
     ch.Play(QStringLiteral("Explain"));
     ch.Speak(line);
@@ -120,12 +110,11 @@ void SignIn::reply(const QString &line)
 void SignIn::CMDCON_Click()
 {
     ProgramState &state = ProgramState::instance();
-    if (w->roles)
-        w->roles->startChar.StopAll();
-    w->Screensize();
+    m_roles.startChar.StopAll();
+    m_screen.Screensize();
     state.interrupt = 0;
 
-    const QString name = w->UNText->currentText();
+    const QString name = m_screen.UNText()->currentText();
     if (name.isEmpty()) {
         reply(QStringLiteral("Hey! \\pau=100\\ Come on now, how can we be friends if you don't "
                              "tell me your name."));
@@ -136,24 +125,22 @@ void SignIn::CMDCON_Click()
         return;
     }
 
-    w->Label1->hide();
-    w->Label1->clear();
-    w->UNText->hide();
+    m_screen.Label1()->hide();
+    m_screen.Label1()->clear();
+    m_screen.UNText()->hide();
     state.currentUser = name;
     settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("User"),
                            QStringLiteral("s"), name);
-    w->CMDCON->hide();
+    m_screen.CMDCON()->hide();
     QDir().mkpath(wordbank::userFolder(name));
     GetUsers();
-    OpenWords(w);
+    OpenWords(m_session);
     const int count = state.savedWordCount;
-    w->CMDOLD->setEnabled(count > 0);
+    m_screen.CMDOLD()->setEnabled(count > 0);
 
-    if (!w->roles)
-        return;
-    CharacterRef &ch = w->roles->startChar;
-    const int cx = w->centreX;
-    const int cy = w->centreY;
+    CharacterRef &ch = m_roles.startChar;
+    const int cx = m_screen.centre().x();
+    const int cy = m_screen.centre().y();
     ch.MoveTo(cx - 150, cy - 20);
     ch.Show();
     ch.Play(QStringLiteral("Greet"));
@@ -176,40 +163,37 @@ void SignIn::CMDCON_Click()
         ch.Play(QStringLiteral("GestureDown"));
         ch.Speak(QStringLiteral("Simply click on the start test button, and we will begin."));
     }
-    w->CMDNEW->show();
-    w->CMDOLD->show();
-    w->roles->lastRequest = ch.Play(QStringLiteral("RestPose"));
+    m_screen.CMDNEW()->show();
+    m_screen.CMDOLD()->show();
+    m_roles.lastRequest = ch.Play(QStringLiteral("RestPose"));
     ch.Hide();
 }
 
 void SignIn::mnunew_Click()
 {
-    if (w->roles)
-        w->roles->UnloadChars();
-    w->ScreenClear();
+    m_roles.UnloadChars();
+    m_screen.ScreenClear();
     processPendingEvents();
-    w->Label1->show();
-    w->CMDCON->show();
-    w->UNText->show();
-    if (w->greeting)
-        w->greeting->InitSpell();
+    m_screen.Label1()->show();
+    m_screen.CMDCON()->show();
+    m_screen.UNText()->show();
+    emit nameScreenShown();
 }
 
 void SignIn::STARTOVER()
 {
-    if (w->roles)
-        w->roles->UnloadChars();
-    w->ScreenClear();
+    m_roles.UnloadChars();
+    m_screen.ScreenClear();
     const QMessageBox::StandardButton answer =
-        msgBox(w, QStringLiteral("Wordlark"), QStringLiteral("Would you like to study again ?"),
+        msgBox(m_screen.screenWindow(), QStringLiteral("Wordlark"),
+               QStringLiteral("Would you like to study again ?"),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
     if (answer == QMessageBox::Yes) {
         mnunew_Click();
         return;
     }
-    if (w->roles)
-        w->roles->UnloadChars();
-    w->ScreenClear();
+    m_roles.UnloadChars();
+    m_screen.ScreenClear();
     processPendingEvents();
     ProgramState::instance().helpTopic = 1;
 }

@@ -5,14 +5,16 @@
 namespace wl
 {
 
-class frmMain;
+class MainScreen;
+class RoleCharacters;
+struct Session;
 
 // The list of children, sign-in, File > New and the study-again question.
 class SignIn : public QObject
 {
     Q_OBJECT
 public:
-    explicit SignIn(frmMain *w);
+    SignIn(MainScreen &screen, RoleCharacters &roles, Session &session, QObject *parent);
 
     void GetUsers();
     void UNText_Click();
@@ -23,6 +25,12 @@ public:
     // What the introduction character says to a name that cannot be used.
     static QString refusedNameLine();
 
+signals:
+    // A listed name was picked and is now the signed-in child (its settings are read).
+    void childChanged();
+    // The name screen is up (File > New): the greeting starts.
+    void nameScreenShown();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -30,7 +38,9 @@ private:
     // Show, Explain, the line, RestPose, Hide: the introduction character's short reply on
     // the name screen.
     void reply(const QString &line);
-    frmMain *w;
+    MainScreen &m_screen;
+    RoleCharacters &m_roles;
+    Session &m_session;
     QObject *m_nameBox = nullptr;
 };
 

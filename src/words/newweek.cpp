@@ -1,18 +1,16 @@
 #include "words/newweek.h"
 
-#include "app/frmmain.h"
 #include "characters/rolecharacters.h"
 #include "characters/sayingscommands.h"
 #include "common/randomsource.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
-#include "spelltest/testrun.h"
-#include "users/usernames.h"
+#include "ui/mainscreen.h"
 #include "words/hunspellchecker.h"
 #include "words/spellcheckdialog.h"
+#include "words/usernames.h"
 #include "words/wordbank.h"
 
-#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -43,31 +41,31 @@ QString capitalFirst(const QString &text)
     return text.left(first).toUpper() + text.mid(first);
 }
 
-QString spellCheck(frmMain *w, const QString &text)
+QString spellCheck(QWidget *parent, const QString &text)
 {
     const QString user = ProgramState::instance().currentUser;
     const QString ownList = isSafeUserName(user)
                                 ? wordbank::userFolder(user) + QStringLiteral("/ownwords.txt")
                                 : QString();
-    return SpellCheckText(text, HunspellChecker::shared(ownList), w);
+    return SpellCheckText(text, HunspellChecker::shared(ownList), parent);
 }
 
 } // namespace
 
-NewWeek::NewWeek(frmMain *w) : QObject(w), w(w), m_rng(&programRandom())
+NewWeek::NewWeek(MainScreen &screen, RoleCharacters &roles, QObject *parent)
+    : QObject(parent), m_screen(screen), m_roles(roles), m_rng(&programRandom())
 {
-    connect(w->CMDNEW, &QPushButton::clicked, this, &NewWeek::CMDNEW_Click);
-    connect(w->CMDNEXT, &QPushButton::clicked, this, &NewWeek::CMDNEXT_Click);
-    connect(w->CMDDONE, &QPushButton::clicked, this, &NewWeek::CMDDONE_Click);
-    connect(w->WORDTEXT, &QLineEdit::returnPressed, this, [this] { this->w->SENTEXT->setFocus(); });
-    connect(w->SENTEXT, &QLineEdit::returnPressed, this, [this] {
-        if (this->w->CMDNEXT->isVisible())
+    connect(m_screen.CMDNEW(), &QPushButton::clicked, this, &NewWeek::CMDNEW_Click);
+    connect(m_screen.CMDNEXT(), &QPushButton::clicked, this, &NewWeek::CMDNEXT_Click);
+    connect(m_screen.CMDDONE(), &QPushButton::clicked, this, &NewWeek::CMDDONE_Click);
+    connect(m_screen.WORDTEXT(), &QLineEdit::returnPressed, this,
+            [this] { m_screen.SENTEXT()->setFocus(); });
+    connect(m_screen.SENTEXT(), &QLineEdit::returnPressed, this, [this] {
+        if (m_screen.CMDNEXT()->isVisible())
             CMDNEXT_Click();
     });
-    connect(w->mnuwords, &QAction::triggered, this, &NewWeek::mnuwords_Click);
-    connect(w->mnueditsen, &QAction::triggered, this, &NewWeek::mnueditsen_Click);
-    m_wordBox = w->WORDTEXT;
-    m_sentenceBox = w->SENTEXT;
+    m_wordBox = m_screen.WORDTEXT();
+    m_sentenceBox = m_screen.SENTEXT();
     m_wordBox->installEventFilter(this);
     m_sentenceBox->installEventFilter(this);
 }
@@ -80,7 +78,7 @@ void NewWeek::setRandomSource(RandomSource *rng)
 bool NewWeek::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared with pointers kept here: while the window is being destroyed its boxes still
-    // get events, and the window may no longer be reached through w.
+    // get events, and the window may no longer be reached through the screen.
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_wordBox)
             WORDTEXT_Click();
@@ -92,13 +90,13 @@ bool NewWeek::eventFilter(QObject *watched, QEvent *event)
 
 void NewWeek::WORDTEXT_Click()
 {
-    w->WORDTEXT->clear();
+    m_screen.WORDTEXT()->clear();
 }
 
 void NewWeek::SENTEXT_Click()
 {
-    w->CMDNEXT->setEnabled(true);
-    w->SENTEXT->clear();
+    m_screen.CMDNEXT()->setEnabled(true);
+    m_screen.SENTEXT()->clear();
 }
 
 QString NewWeek::boxText(const QLineEdit *box)
@@ -113,12 +111,10 @@ QString NewWeek::boxText(const QLineEdit *box)
 void NewWeek::CMDNEW_Click()
 {
     ProgramState &state = ProgramState::instance();
-    if (w->roles)
-        w->roles->UnloadChars();
+    m_roles.UnloadChars();
     processPendingEvents();
-    if (w->roles)
-        w->roles->LoadIntroChar();
-    w->Screensize();
+    m_roles.LoadIntroChar();
+    m_screen.Screensize();
     m_entry = 1;
     state.interrupt = 0;
     processPendingEvents();
@@ -128,47 +124,43 @@ void NewWeek::CMDNEW_Click()
     if (isSafeUserName(state.currentUser)) // the words typed now must have a place to go
         QDir().mkpath(wordbank::userFolder(state.currentUser));
 
-    w->Label1->show();
-    w->Label2->show();
-    w->Label1->setText(QStringLiteral("ENTER YOUR FIRST SPELLING WORD."));
-    w->Label2->setText(QStringLiteral("ENTER A SENTENSE BELOW, AND MAKE SURE YOU USE YOUR "
-                                      "SPELLING WORD IN THE SENTENSE."));
-    w->CMDOLD->setEnabled(false);
-    w->CMDOLD->hide();
-    w->CMDNEW->hide();
-    for (QLineEdit *box : {w->WORDTEXT, w->SENTEXT}) {
+    m_screen.Label1()->show();
+    m_screen.Label2()->show();
+    m_screen.Label1()->setText(QStringLiteral("ENTER YOUR FIRST SPELLING WORD."));
+    m_screen.Label2()->setText(QStringLiteral("ENTER A SENTENSE BELOW, AND MAKE SURE YOU USE YOUR "
+                                              "SPELLING WORD IN THE SENTENSE."));
+    m_screen.CMDOLD()->setEnabled(false);
+    m_screen.CMDOLD()->hide();
+    m_screen.CMDNEW()->hide();
+    for (QLineEdit *box : {m_screen.WORDTEXT(), m_screen.SENTEXT()}) {
         box->setEnabled(true);
         box->show();
     }
-    w->WORDTEXT->setFocus();
+    m_screen.WORDTEXT()->setFocus();
 
-    if (w->roles) {
-        CharacterRef &ch = w->roles->introChar;
-        ch.MoveTo(w->centreX - 65, w->centreY - 65);
-        ch.Show();
-        ch.Play(QStringLiteral("Wave"));
-        ch.Speak(QStringLiteral("Hey there ") + state.currentUser + QStringLiteral(", I'm ") +
-                 state.roles.intro);
-        ch.Speak(QStringLiteral(
-            "I'll be here to help you enter your spelling words in to the computer bank."));
-        w->roles->lastRequest =
-            ch.Speak(QStringLiteral("Enter your first spelling word \\pau=100\\ in the space "
-                                    "below Me, then enter a sentence with your spelling word in "
-                                    "it."));
-        ch.Play(QStringLiteral("LookDown"));
-        ch.Hide();
-    }
-    w->CMDDONE->show();
-    w->CMDNEXT->show();
-    w->CMDNEXT->setEnabled(true);
-    w->CMDDONE->setEnabled(false);
+    CharacterRef &ch = m_roles.introChar;
+    ch.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() - 65);
+    ch.Show();
+    ch.Play(QStringLiteral("Wave"));
+    ch.Speak(QStringLiteral("Hey there ") + state.currentUser + QStringLiteral(", I'm ") +
+             state.roles.intro);
+    ch.Speak(QStringLiteral(
+        "I'll be here to help you enter your spelling words in to the computer bank."));
+    m_roles.lastRequest =
+        ch.Speak(QStringLiteral("Enter your first spelling word \\pau=100\\ in the space "
+                                "below Me, then enter a sentence with your spelling word in "
+                                "it."));
+    ch.Play(QStringLiteral("LookDown"));
+    ch.Hide();
+    m_screen.CMDDONE()->show();
+    m_screen.CMDNEXT()->show();
+    m_screen.CMDNEXT()->setEnabled(true);
+    m_screen.CMDDONE()->setEnabled(false);
 }
 
 void NewWeek::remind(const QString &line)
 {
-    if (!w->roles)
-        return;
-    CharacterRef &ch = w->roles->introChar;
+    CharacterRef &ch = m_roles.introChar;
     ch.StopAll();
     ch.Show();
     ch.Speak(line);
@@ -182,50 +174,49 @@ void NewWeek::storePair()
     // what was stored.
     const auto store = [this](QLineEdit *box, const QString &tidied, const QString &path) {
         box->setText(tidied);
-        const QString checked = spellCheck(w, tidied);
+        const QString checked = spellCheck(m_screen.screenWindow(), tidied);
         const QString text = checked != tidied ? checked : tidied;
         wordbank::appendEntry(path, text);
         box->setText(text);
     };
-    store(w->WORDTEXT, boxText(w->WORDTEXT).toLower(), wordbank::wordsPath(user));
-    store(w->SENTEXT, capitalFirst(boxText(w->SENTEXT).toLower()), wordbank::sensPath(user));
+    store(m_screen.WORDTEXT(), boxText(m_screen.WORDTEXT()).toLower(), wordbank::wordsPath(user));
+    store(m_screen.SENTEXT(), capitalFirst(boxText(m_screen.SENTEXT()).toLower()),
+          wordbank::sensPath(user));
 }
 
 void NewWeek::CMDNEXT_Click()
 {
     ProgramState &state = ProgramState::instance();
     // A reminder puts the focus in the box it is about, so the child can type it at once.
-    if (isBlank(boxText(w->WORDTEXT))) {
+    if (isBlank(boxText(m_screen.WORDTEXT()))) {
         remind(QStringLiteral("You forgot to tell me your spelling word."));
-        w->WORDTEXT->setFocus();
+        m_screen.WORDTEXT()->setFocus();
         return;
     }
-    if (isBlank(boxText(w->SENTEXT))) {
+    if (isBlank(boxText(m_screen.SENTEXT()))) {
         remind(QString::fromLatin1(kSentenceReminder));
-        w->SENTEXT->setFocus();
+        m_screen.SENTEXT()->setFocus();
         return;
     }
     if (m_entry > kMaxPairs) { // the bank is full; the boxes are shut, but Enter may still come
         remind(QStringLiteral("That's all the words I can hold. Press start to begin the test."));
         return;
     }
-    w->CMDDONE->setEnabled(true);
-    if (w->roles)
-        w->roles->introChar.StopAll();
-    w->Screensize();
-    w->Label1->show();
-    w->Label2->show();
+    m_screen.CMDDONE()->setEnabled(true);
+    m_roles.introChar.StopAll();
+    m_screen.Screensize();
+    m_screen.Label1()->show();
+    m_screen.Label2()->show();
     state.interrupt = 0;
 
     storePair();
 
     const bool full = m_entry >= kMaxPairs;
-    CharacterRef dummy;
-    CharacterRef &ch = w->roles ? w->roles->introChar : dummy;
+    CharacterRef &ch = m_roles.introChar;
     ch.Show();
     ch.Play(QStringLiteral("Blink"));
     ch.Speak(QStringLiteral("Spelling word number ") + QString::number(m_entry) +
-             QStringLiteral(" is, ") + w->WORDTEXT->text());
+             QStringLiteral(" is, ") + m_screen.WORDTEXT()->text());
     ++m_entry;
     ch.Play(QStringLiteral("Alert"));
 
@@ -256,57 +247,56 @@ void NewWeek::CMDNEXT_Click()
         line = QStringLiteral("That's all the words I can hold. Press start to begin the test.");
     ch.Speak(line);
     const AgentRequest rest = ch.Play(QStringLiteral("Restpose"));
-    if (w->roles)
-        w->roles->lastRequest = rest;
+    m_roles.lastRequest = rest;
     ch.Hide();
 
-    w->WORDTEXT->clear();
-    w->SENTEXT->clear();
+    m_screen.WORDTEXT()->clear();
+    m_screen.SENTEXT()->clear();
     if (m_entry <= kMaxPairs)
-        w->Label1->setText(QStringLiteral("ENTER SPELLING WORD # ") + QString::number(m_entry));
+        m_screen.Label1()->setText(QStringLiteral("ENTER SPELLING WORD # ") +
+                                   QString::number(m_entry));
     if (full) {
-        w->WORDTEXT->setEnabled(false);
-        w->SENTEXT->setEnabled(false);
-        w->CMDNEXT->setEnabled(false);
-        w->CMDDONE->setFocus();
+        m_screen.WORDTEXT()->setEnabled(false);
+        m_screen.SENTEXT()->setEnabled(false);
+        m_screen.CMDNEXT()->setEnabled(false);
+        m_screen.CMDDONE()->setFocus();
     } else {
-        w->WORDTEXT->setFocus(); // the next word is typed straight away, without the mouse
+        m_screen.WORDTEXT()->setFocus(); // the next word is typed straight away, without the mouse
     }
 }
 
 void NewWeek::CMDDONE_Click()
 {
     ProgramState &state = ProgramState::instance();
-    const bool haveWord = !isBlank(boxText(w->WORDTEXT));
-    if (haveWord && isBlank(boxText(w->SENTEXT))) {
+    const bool haveWord = !isBlank(boxText(m_screen.WORDTEXT()));
+    if (haveWord && isBlank(boxText(m_screen.SENTEXT()))) {
         remind(QString::fromLatin1(kSentenceReminder));
-        w->SENTEXT->setFocus();
+        m_screen.SENTEXT()->setFocus();
         return;
     }
     if (haveWord && m_entry <= kMaxPairs)
         storePair();
-    if (w->roles)
-        w->roles->introChar.StopAll();
-    w->Screensize();
+    m_roles.introChar.StopAll();
+    m_screen.Screensize();
     state.interrupt = 0;
-    for (QLineEdit *box : {w->WORDTEXT, w->SENTEXT}) {
+    for (QLineEdit *box : {m_screen.WORDTEXT(), m_screen.SENTEXT()}) {
         box->hide();
         box->clear();
         box->setEnabled(true);
     }
-    w->CMDNEXT->hide();
-    w->CMDDONE->hide();
+    m_screen.CMDNEXT()->hide();
+    m_screen.CMDDONE()->hide();
     state.savedWordCount = m_entry - 1;
-    if (w->testRun)
-        w->testRun->STARTQUIZ();
+    emit wordsSaved();
 }
 
 void NewWeek::editBankFile(bool sentences)
 {
     const QString user = ProgramState::instance().currentUser;
-    editInTextEditor(w, isSafeUserName(user) ? QStringList{sentences ? wordbank::sensPath(user)
-                                                                     : wordbank::wordsPath(user)}
-                                             : QStringList{});
+    editInTextEditor(m_screen, m_roles,
+                     isSafeUserName(user) ? QStringList{sentences ? wordbank::sensPath(user)
+                                                                  : wordbank::wordsPath(user)}
+                                          : QStringList{});
 }
 
 void NewWeek::mnuwords_Click()

@@ -7,8 +7,9 @@ class QLineEdit;
 namespace wl
 {
 
-class frmMain;
+class MainScreen;
 class RandomSource;
+class RoleCharacters;
 
 // Entering a new week of words and sentences, and the two File commands that open the word
 // bank in the text editor.
@@ -16,7 +17,7 @@ class NewWeek : public QObject
 {
     Q_OBJECT
 public:
-    explicit NewWeek(frmMain *w);
+    NewWeek(MainScreen &screen, RoleCharacters &roles, QObject *parent);
 
     void CMDNEW_Click();
     void CMDNEXT_Click();
@@ -33,6 +34,10 @@ public:
 
     void setRandomSource(RandomSource *rng);
 
+signals:
+    // The week's words are stored (the entry ended with Start): the test begins.
+    void wordsSaved();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -43,7 +48,8 @@ private:
     void remind(const QString &line);
     void editBankFile(bool sentences);
 
-    frmMain *w;
+    MainScreen &m_screen;
+    RoleCharacters &m_roles;
     QLineEdit *m_wordBox = nullptr;
     QLineEdit *m_sentenceBox = nullptr;
     RandomSource *m_rng;

@@ -1,22 +1,22 @@
 #include "words/openwords.h"
 
-#include "app/frmmain.h"
 #include "settings/programstate.h"
+#include "settings/session.h"
 #include "words/wordbank.h"
 
 namespace wl
 {
 
-void OpenWords(frmMain *w)
+void OpenWords(Session &session)
 {
     ProgramState &state = ProgramState::instance();
     state.savedWordCount = 0;
-    w->List1.clear();
-    w->List3.clear();
+    session.words.clear();
+    session.sentences.clear();
     wordbank::Bank bank = wordbank::load(state.currentUser);
-    w->List1 = std::move(bank.words);
-    w->List3 = std::move(bank.sentences);
-    state.savedWordCount = int(w->List1.size());
+    session.words = std::move(bank.words);
+    session.sentences = std::move(bank.sentences);
+    state.savedWordCount = int(session.words.size());
 }
 
 } // namespace wl

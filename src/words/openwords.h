@@ -3,10 +3,10 @@
 namespace wl
 {
 
-class frmMain;
+struct Session;
 
-// Loads the current child's word bank into the main window's word list (List1) and sentence
-// list (List3) and sets the count of saved words. Missing files are created empty.
-void OpenWords(frmMain *w);
+// Loads the current child's word bank into the session's words and sentences and sets the
+// count of saved words. Missing files are created empty.
+void OpenWords(Session &session);
 
 } // namespace wl

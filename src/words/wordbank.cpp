@@ -1,7 +1,7 @@
 #include "words/wordbank.h"
 
 #include "common/apppaths.h"
-#include "users/usernames.h"
+#include "words/usernames.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,11 @@
 // A fresh application folder for the shell's window tests: the installed pictures copied from
 // assets/, and a child of its own for every test so that stored values never leak between tests.
 #include "app/frmmain.h"
+#include "app/screenflow.h"
+#include "games/gameslauncher.h"
 #include "settings/programstate.h"
+#include "spelltest/testrun.h"
+#include "users/signin.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -51,14 +55,17 @@ inline void freshChild()
     st.currentUser = QStringLiteral("child-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
 }
 
-// Keeps the other parts' procedures out of a shell test: the activate step then starts no
-// greeting, and the toolbar's hand-overs find nothing to hand over to.
+// Keeps the procedures out of a shell test: the activate step then starts no news or
+// greeting, and the hand-overs to the name screen and the new-week entry lead nowhere.
 inline void quiet(frmMain &w)
 {
-    w.signIn = nullptr;
-    w.greeting = nullptr;
-    w.news = nullptr;
-    w.newWeek = nullptr;
+    ScreenFlow &f = w.flow();
+    QObject::disconnect(&w, &frmMain::activated, nullptr, nullptr);
+    QObject::disconnect(&w, &frmMain::startOverChosen, nullptr, nullptr);
+    QObject::disconnect(&w, &frmMain::newWeekChosen, nullptr, nullptr);
+    QObject::disconnect(&f.signIn(), &SignIn::nameScreenShown, nullptr, nullptr);
+    QObject::disconnect(&f.testRun(), &TestRun::wordsWanted, nullptr, nullptr);
+    QObject::disconnect(&f.games(), &GamesLauncher::wordsWanted, nullptr, nullptr);
 }
 
 } // namespace wl::testing

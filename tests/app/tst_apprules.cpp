@@ -1,10 +1,10 @@
 // Rules of the application shell that need no window: layout arithmetic, the window's size
 // limits, the editor command, WaitSeconds near midnight and FileExists.
-#include "app/editorlaunch.h"
-#include "app/layoutrules.h"
 #include "common/fileexists.h"
 #include "common/timescale.h"
 #include "common/waits.h"
+#include "ui/editorlaunch.h"
+#include "ui/layoutrules.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -1,14 +1,14 @@
 // The main window: layout of the screens, the window's placement, pictures, the toolbar, the
 // option toggles, the on-screen keyboard and the commands that clear the screen or do not.
-#include "app/editorlaunch.h"
 #include "app/frmmain.h"
-#include "app/helpviewer.h"
-#include "app/keyboardframe.h"
 #include "appfixture.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
 #include "settings/programstate.h"
 #include "settings/settings.h"
+#include "ui/editorlaunch.h"
+#include "ui/helpviewer.h"
+#include "ui/keyboardframe.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -116,7 +116,7 @@ void MainWindow::screensizeCentresTheControls()
     QFETCH(QPoint, pos);
     frmMain w;
     if (keyboardOpen)
-        w.frmkey->resize(w.frmkey->width(), 120);
+        w.frmkey()->resize(w.frmkey()->width(), 120);
     w.centralWidget()->resize(inner);
     w.Screensize();
     QCOMPARE(control(w, name)->pos(), pos);
@@ -129,25 +129,26 @@ void MainWindow::keyboardFrameToggles()
     w.show();
     w.centralWidget()->resize(800, 600);
     w.Screensize();
-    QCOMPARE(w.frmkey->height(), 17);
-    QCOMPARE(w.frmkey->caption(), QStringLiteral("Show Keyboard"));
-    const int closedTop = w.TESTWORD->y();
+    QCOMPARE(w.frmkey()->height(), 17);
+    QCOMPARE(w.frmkey()->caption(), QStringLiteral("Show Keyboard"));
+    const int closedTop = w.TESTWORD()->y();
 
     w.frmkey_Click();
-    QCOMPARE(w.frmkey->height(), 120);
-    QCOMPARE(w.frmkey->caption(), QStringLiteral("Hide Keyboard"));
-    QCOMPARE(w.TESTWORD->y(), closedTop - 75);
+    QCOMPARE(w.frmkey()->height(), 120);
+    QCOMPARE(w.frmkey()->caption(), QStringLiteral("Hide Keyboard"));
+    QCOMPARE(w.TESTWORD()->y(), closedTop - 75);
     // The toggle puts the test screen where the layout puts it for the open keyboard.
-    const QList<QPoint> toggled = {w.CMDRPT->pos(), w.CMDCON2->pos(), w.TESTWORD->pos(),
-                                   w.frmkey->pos()};
+    const QList<QPoint> toggled = {w.CMDRPT()->pos(), w.CMDCON2()->pos(), w.TESTWORD()->pos(),
+                                   w.frmkey()->pos()};
     w.Screensize();
-    QCOMPARE((QList<QPoint>{w.CMDRPT->pos(), w.CMDCON2->pos(), w.TESTWORD->pos(), w.frmkey->pos()}),
+    QCOMPARE((QList<QPoint>{w.CMDRPT()->pos(), w.CMDCON2()->pos(), w.TESTWORD()->pos(),
+                            w.frmkey()->pos()}),
              toggled);
 
     w.frmkey_Click();
-    QCOMPARE(w.frmkey->height(), 17);
-    QCOMPARE(w.frmkey->caption(), QStringLiteral("Show Keyboard"));
-    QCOMPARE(w.TESTWORD->y(), closedTop);
+    QCOMPARE(w.frmkey()->height(), 17);
+    QCOMPARE(w.frmkey()->caption(), QStringLiteral("Show Keyboard"));
+    QCOMPARE(w.TESTWORD()->y(), closedTop);
 }
 
 void MainWindow::headingSizesItselfToItsText()
@@ -155,16 +156,16 @@ void MainWindow::headingSizesItselfToItsText()
     frmMain w;
     testing::quiet(w);
     w.show();
-    w.Label1->show();
-    const int nameWidth = w.Label1->width();
-    w.Label1->setText(QStringLiteral("ENTER SPELLING WORD NUMBER 12, AND ITS SENTENCE BELOW"));
-    QTRY_VERIFY(w.Label1->width() > nameWidth);
+    w.Label1()->show();
+    const int nameWidth = w.Label1()->width();
+    w.Label1()->setText(QStringLiteral("ENTER SPELLING WORD NUMBER 12, AND ITS SENTENCE BELOW"));
+    QTRY_VERIFY(w.Label1()->width() > nameWidth);
     const int W = w.centralWidget()->width();
-    QCOMPARE(w.Label1->x(), W / 2 - w.Label1->width() / 2);
+    QCOMPARE(w.Label1()->x(), W / 2 - w.Label1()->width() / 2);
     // ScreenClear always puts the name screen's heading back.
     w.ScreenClear();
-    QCOMPARE(w.Label1->text(), QStringLiteral("PLEASE ENTER OR SELECT YOUR NAME"));
-    QCOMPARE(w.Label1->width(), nameWidth);
+    QCOMPARE(w.Label1()->text(), QStringLiteral("PLEASE ENTER OR SELECT YOUR NAME"));
+    QCOMPARE(w.Label1()->width(), nameWidth);
 }
 
 void MainWindow::placementDefaultsAndSaving()
@@ -216,9 +217,9 @@ void MainWindow::resizeSnapsUnlessMinimised()
 
     w.showMinimized();
     QTRY_VERIFY(w.isMinimized());
-    const QPoint before = w.TESTWORD->pos();
+    const QPoint before = w.TESTWORD()->pos();
     w.resizeStep();
-    QCOMPARE(w.TESTWORD->pos(), before);
+    QCOMPARE(w.TESTWORD()->pos(), before);
 }
 
 void MainWindow::missingPictureLeavesOnlyItsButtonBare()
@@ -227,9 +228,9 @@ void MainWindow::missingPictureLeavesOnlyItsButtonBare()
     {
         frmMain w;
         w.DrawImage();
-        QVERIFY(w.CMDNEW->icon().isNull());
-        for (QPushButton *b : {w.CMDCON, w.CMDOLD, w.CMDNEXT, w.CMDDONE, w.CMDRPT, w.CMDCON2,
-                               w.cmdgame[0], w.cmdgame[1]})
+        QVERIFY(w.CMDNEW()->icon().isNull());
+        for (QPushButton *b : {w.CMDCON(), w.CMDOLD(), w.CMDNEXT(), w.CMDDONE(), w.CMDRPT(),
+                               w.CMDCON2(), w.cmdgame(0), w.cmdgame(1)})
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
     }
     testing::makeAppFolder(QStringLiteral("home"));
@@ -352,11 +353,11 @@ void MainWindow::keyboardKeys()
     QFETCH(QString, after);
     QFETCH(int, submitted);
     frmMain w;
-    w.TESTWORD->setText(before);
-    w.CMDCON2->setEnabled(finishEnabled);
-    QSignalSpy clicks(w.CMDCON2, &QPushButton::clicked);
+    w.TESTWORD()->setText(before);
+    w.CMDCON2()->setEnabled(finishEnabled);
+    QSignalSpy clicks(w.CMDCON2(), &QPushButton::clicked);
     w.cmdalpha[key]->click();
-    QCOMPARE(w.TESTWORD->text(), after);
+    QCOMPARE(w.TESTWORD()->text(), after);
     QCOMPARE(clicks.count(), submitted);
 }
 
@@ -370,10 +371,10 @@ void MainWindow::toolbarCommandsClearTheScreenOrNot()
     ProgramState &st = ProgramState::instance();
 
     // Help opens the help without touching the screen or the test.
-    w.CMDCON->show();
+    w.CMDCON()->show();
     st.interrupt = 0;
     w.tbar1[7]->click();
-    QVERIFY(!w.CMDCON->isHidden());
+    QVERIFY(!w.CMDCON()->isHidden());
     QCOMPARE(st.interrupt, 0);
     QVERIFY(openHelpViewer());
     QCOMPARE(openHelpViewer()->currentPage(), QStringLiteral("index.html"));
@@ -381,11 +382,11 @@ void MainWindow::toolbarCommandsClearTheScreenOrNot()
     // Games: the prelude (a running test is told to stop), then the games screen.
     st.helpTopic = 6;
     w.tbar1[8]->click();
-    QVERIFY(w.CMDCON->isHidden());
+    QVERIFY(w.CMDCON()->isHidden());
     QCOMPARE(st.interrupt, 1);
     QCOMPARE(st.helpTopic, 7);
-    QVERIFY(!w.cmdgame[0]->isHidden() && !w.cmdgame[1]->isHidden());
-    QVERIFY(!w.Shape1[0]->isHidden() && !w.Shape1[1]->isHidden());
+    QVERIFY(!w.cmdgame(0)->isHidden() && !w.cmdgame(1)->isHidden());
+    QVERIFY(!w.Shape1(0)->isHidden() && !w.Shape1(1)->isHidden());
 
     // F1 opens the window's own topic.
     openHelpViewer()->close();
@@ -401,7 +402,7 @@ void MainWindow::toolbarCommandsClearTheScreenOrNot()
     w.tbar1[1]->click();
     QCOMPARE(st.interrupt, 1);
     QCOMPARE(st.helpTopic, 1);
-    QVERIFY(w.cmdgame[0]->isHidden());
+    QVERIFY(w.cmdgame(0)->isHidden());
 
     // Start Over also disables the toolbar.
     w.tbar1[0]->click();
@@ -418,7 +419,7 @@ void MainWindow::editCommandsOpenTheFilesInOrder()
     setDefaultTextEditorForTesting(QStringLiteral("sh %f"), false);
     frmMain w;
     w.ShowMenu();
-    w.CMDCON->show();
+    w.CMDCON()->show();
     const auto lastArgs = [&] {
         QStringList paths;
         for (const QStringList &cmd : started)
@@ -429,7 +430,7 @@ void MainWindow::editCommandsOpenTheFilesInOrder()
     const QString user =
         QDir(home).filePath(QStringLiteral("Users/") + ProgramState::instance().currentUser);
     w.tbar1[3]->click();
-    QVERIFY(w.CMDCON->isHidden()); // Edit Words clears the screen first
+    QVERIFY(w.CMDCON()->isHidden()); // Edit Words clears the screen first
     QCOMPARE(lastArgs(), (QStringList{user + "/words.dat", user + "/sens.dat"}));
 
     started.clear();
@@ -444,17 +445,17 @@ void MainWindow::wheelOverTheNameBoxKeepsTheChild()
 {
     frmMain w;
     testing::quiet(w);
-    w.UNText->addItems({QStringLiteral("Ann"), QStringLiteral("Bob")});
-    w.UNText->setCurrentIndex(0);
-    w.UNText->show();
+    w.UNText()->addItems({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    w.UNText()->setCurrentIndex(0);
+    w.UNText()->show();
     w.show();
     for (QWidget *target :
-         {static_cast<QWidget *>(w.UNText), static_cast<QWidget *>(w.UNText->lineEdit())}) {
+         {static_cast<QWidget *>(w.UNText()), static_cast<QWidget *>(w.UNText()->lineEdit())}) {
         const QPointF at(5, 5);
         QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
-        QCOMPARE(w.UNText->currentIndex(), 0);
+        QCOMPARE(w.UNText()->currentIndex(), 0);
     }
 }
 
@@ -570,11 +571,11 @@ void MainWindow::chooseCharactersHidesTheMainWindow()
     frmMain w;
     testing::quiet(w);
     w.show();
-    w.CMDCON->show();
+    w.CMDCON()->show();
     w.ShowMenu();
     w.tbar1[5]->click(); // Options
     QVERIFY(!w.isVisible());
-    QVERIFY(w.CMDCON->isHidden());
+    QVERIFY(w.CMDCON()->isHidden());
     QCOMPARE(ProgramState::instance().helpTopic, 8);
     auto *dialog = w.findChild<QDialog *>(QStringLiteral("frmOptions"));
     QVERIFY(dialog && dialog->isVisible());

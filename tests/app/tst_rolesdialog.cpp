@@ -1,11 +1,11 @@
 // The roles dialog: which buttons show the stored choice, the duplicate check, and what OK,
 // Cancel and closing store and bring back.
-#include "app/msgbox.h"
 #include "appfixture.h"
 #include "characters/frmoptions.h"
 #include "common/appinfo.h"
 #include "settings/programstate.h"
 #include "settings/settings.h"
+#include "ui/msgbox.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -74,30 +74,30 @@ private slots:
     // The count survives from one idle spell to the next: 600 ticks, then 400 more.
     void idleTicksCarryOverBetweenSpells()
     {
-        w->roles->LoadStartChar();
-        w->roles->onIdleStart(QStringLiteral("Genie"));
+        w->roles().LoadStartChar();
+        w->roles().onIdleStart(QStringLiteral("Genie"));
         QVERIFY(w->Timer1->isActive());
         for (int i = 0; i < 600; ++i)
-            w->roles->Timer1_Timer();
-        w->roles->onIdleComplete(QStringLiteral("Genie"));
+            w->roles().Timer1_Timer();
+        w->roles().onIdleComplete(QStringLiteral("Genie"));
         QVERIFY(!w->Timer1->isActive());
-        QCOMPARE(w->roles->idleTicks(), 600);
-        w->roles->onIdleStart(QStringLiteral("Genie"));
+        QCOMPARE(w->roles().idleTicks(), 600);
+        w->roles().onIdleStart(QStringLiteral("Genie"));
         for (int i = 0; i < 399; ++i)
-            w->roles->Timer1_Timer();
+            w->roles().Timer1_Timer();
         QVERIFY(!requests().contains(QStringLiteral("frmMain\tGenie\tPlay\tidle3_1")));
-        w->roles->Timer1_Timer();
+        w->roles().Timer1_Timer();
         QCOMPARE(requests().count(QStringLiteral("frmMain\tGenie\tPlay\tidle3_1")), 1);
-        QCOMPARE(w->roles->idleTicks(), 0);
+        QCOMPARE(w->roles().idleTicks(), 0);
     }
 
     // The service raises the idle events itself once a shown role character stands still.
     void serviceDrivesTheIdleTimer()
     {
-        w->roles->LoadStartChar();
-        w->roles->startChar.Show();
+        w->roles().LoadStartChar();
+        w->roles().startChar.Show();
         QVERIFY(QTest::qWaitFor([&] { return w->Timer1->isActive(); }, 5000));
-        w->roles->startChar.Play(QStringLiteral("Wave"));
+        w->roles().startChar.Play(QStringLiteral("Wave"));
         QVERIFY(!w->Timer1->isActive());
     }
 
@@ -105,14 +105,14 @@ private slots:
     {
         ProgramState::instance().roles.ask = QStringLiteral("Merlin");
         ProgramState::instance().roles.check = QStringLiteral("Merlin");
-        w->roles->UnloadChars(); // nothing loaded: nothing happens
-        w->roles->LoadAskChar();
-        w->roles->LoadCheckChar();
-        QVERIFY(w->roles->askChar.isValid() && w->roles->checkChar.isValid());
-        QCOMPARE(w->roles->checkChar.Name(), QStringLiteral("Merlin"));
+        w->roles().UnloadChars(); // nothing loaded: nothing happens
+        w->roles().LoadAskChar();
+        w->roles().LoadCheckChar();
+        QVERIFY(w->roles().askChar.isValid() && w->roles().checkChar.isValid());
+        QCOMPARE(w->roles().checkChar.Name(), QStringLiteral("Merlin"));
         QCOMPARE(w->agent->loadedIds(), QStringList{QStringLiteral("Merlin")});
-        w->roles->UnloadChars();
-        QVERIFY(!w->roles->askChar.isValid() && !w->roles->checkChar.isValid());
+        w->roles().UnloadChars();
+        QVERIFY(!w->roles().askChar.isValid() && !w->roles().checkChar.isValid());
         QVERIFY(w->agent->loadedIds().isEmpty());
         const QStringList lines = requests();
         QCOMPARE(lines.count(QStringLiteral("frmMain\tMerlin\tLoad\t")), 1);
@@ -123,9 +123,9 @@ private slots:
     void unknownRoleNameStaysSilent()
     {
         ProgramState::instance().roles.start = QStringLiteral("Bob");
-        w->roles->LoadStartChar();
-        QVERIFY(!w->roles->startChar.isValid());
-        QVERIFY(w->roles->startChar.Speak(QStringLiteral("Hello")).isNull());
+        w->roles().LoadStartChar();
+        QVERIFY(!w->roles().startChar.isValid());
+        QVERIFY(w->roles().startChar.Speak(QStringLiteral("Hello")).isNull());
         QVERIFY(w->agent->loadedIds().isEmpty());
     }
 
@@ -133,8 +133,8 @@ private slots:
     // the user and applied to the characters at once.
     void settingsSheetStoresAndApplies()
     {
-        w->roles->LoadStartChar();
-        w->roles->mnusetprop_Click();
+        w->roles().LoadStartChar();
+        w->roles().mnusetprop_Click();
         QVERIFY(w->agent->loadedIds().isEmpty());
         CharacterSheet *sheet = w->findChild<CharacterSheet *>();
         QVERIFY(sheet && sheet->isVisible());

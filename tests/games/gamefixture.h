@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/msgbox.h"
 #include "characters/agent.h"
 #include "characters/charactermodel.h"
 #include "common/timescale.h"
 #include "common/transcript.h"
 #include "settings/programstate.h"
+#include "ui/msgbox.h"
 #include "words/wordbank.h"
 
 #include <QDir>

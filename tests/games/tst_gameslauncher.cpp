@@ -1,7 +1,9 @@
 #include "gamefixture.h"
 
 #include "app/frmmain.h"
+#include "app/screenflow.h"
 #include "games/gameslauncher.h"
+#include "users/signin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,9 +48,9 @@ void GamesLauncherTest::init()
     ProgramState::instance().introsFlag = 0;
     w = std::make_unique<frmMain>();
     // The main window alone: no greeting, sign-in or news when it comes back.
-    w->signIn = nullptr;
-    w->greeting = nullptr;
-    w->news = nullptr;
+    QObject::disconnect(w.get(), &frmMain::activated, nullptr, nullptr);
+    QObject::disconnect(w.get(), &frmMain::startOverChosen, nullptr, nullptr);
+    QObject::disconnect(&w->flow().signIn(), &SignIn::nameScreenShown, nullptr, nullptr);
     w->show();
 }
 
@@ -80,9 +82,9 @@ void GamesLauncherTest::opensTheGame()
     QFETCH(QString, window);
     fx->writeWords({"cat", "dog"});
     for (int i = 0; i < 2; ++i)
-        w->cmdgame[i]->show();
+        w->cmdgame(i)->show();
     if (entry.startsWith("cmdgame"))
-        w->cmdgame[entry == "cmdgame(1)"]->click();
+        w->cmdgame(entry == "cmdgame(1)")->click();
     else
         (entry == "mnusearch" ? w->mnusearch : w->mnuscramble)->trigger();
 
@@ -92,7 +94,7 @@ void GamesLauncherTest::opensTheGame()
     QVERIFY(fx->boxes.isEmpty());
     if (entry.startsWith("cmdgame")) {
         QCOMPARE(ProgramState::instance().helpTopic, 7);
-        QVERIFY(w->cmdgame[0]->isHidden() && w->cmdgame[1]->isHidden());
+        QVERIFY(w->cmdgame(0)->isHidden() && w->cmdgame(1)->isHidden());
     }
     openGame()->close();
     QTRY_VERIFY(w->isVisible());
@@ -108,7 +110,7 @@ void GamesLauncherTest::withoutWordsStartsANewWeek()
              QStringLiteral("There are no words saved to this computer, please enter them first."));
     QVERIFY(!openGame());
     QVERIFY(w->isVisible());
-    QVERIFY(w->WORDTEXT->isVisible()); // the new-week entry asks for the first word
+    QVERIFY(w->WORDTEXT()->isVisible()); // the new-week entry asks for the first word
 }
 
 QTEST_MAIN(GamesLauncherTest)

@@ -1,7 +1,7 @@
 #include "spelltestdriver.h"
 
 #include "app/frmmain.h"
-#include "app/msgbox.h"
+#include "app/screenflow.h"
 #include "common/appinfo.h"
 #include "common/timescale.h"
 #include "common/transcript.h"
@@ -9,6 +9,7 @@
 #include "settings/programstate.h"
 #include "settings/settings.h"
 #include "spelltest/testrun.h"
+#include "ui/msgbox.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -171,32 +172,32 @@ void SpellTestDriver::beginTest()
 
 QString SpellTestDriver::wordAsked() const
 {
-    const wl::TestRun *t = m_w->testRun;
+    const wl::TestRun *t = &m_w->flow().testRun();
     const int p = t->position();
     return p >= 1 && p <= t->items().size() ? t->items().at(p - 1).word : QString();
 }
 
 void SpellTestDriver::answer(const QString &text, bool enter)
 {
-    m_w->TESTWORD->clear();
+    m_w->TESTWORD()->clear();
     // Typed key by key where the keyboard could; other text (emoji, other scripts) is pasted.
     bool typeable = true;
     for (QChar c : text)
         typeable = typeable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
     if (typeable)
-        QTest::keyClicks(m_w->TESTWORD, text);
+        QTest::keyClicks(m_w->TESTWORD(), text);
     else
-        m_w->TESTWORD->insert(text);
+        m_w->TESTWORD()->insert(text);
     if (enter)
-        QTest::keyClick(m_w->TESTWORD, Qt::Key_Return);
+        QTest::keyClick(m_w->TESTWORD(), Qt::Key_Return);
     else
-        m_w->CMDCON2->click();
+        m_w->CMDCON2()->click();
 }
 
 int SpellTestDriver::answerAllRight()
 {
     int answered = 0;
-    while (m_w->testRun->awaitingAnswer() && m_w->CMDCON2->isEnabled()) {
+    while (m_w->flow().testRun().awaitingAnswer() && m_w->CMDCON2()->isEnabled()) {
         answer(wordAsked());
         ++answered;
     }

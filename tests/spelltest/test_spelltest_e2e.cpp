@@ -2,7 +2,7 @@
 #include "spelltestdriver.h"
 
 #include "app/frmmain.h"
-#include "app/keyboardframe.h"
+#include "app/screenflow.h"
 #include "characters/rolecharacters.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "spelltest/testrules.h"
 #include "spelltest/testrun.h"
+#include "ui/keyboardframe.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -91,10 +92,10 @@ void TestSpellTestE2E::perfectTestEndsWithTheParade()
     const std::clock_t cpu = std::clock();
 
     d->beginTest();
-    QVERIFY(w->testRun->awaitingAnswer());
-    QCOMPARE(w->testRun->wordCount(), 3);
-    QVERIFY(!w->TESTWORD->isHidden() && !w->frmkey->isHidden());
-    QVERIFY(w->CMDCON2->isEnabled() && w->CMDRPT->isEnabled());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
+    QCOMPARE(w->flow().testRun().wordCount(), 3);
+    QVERIFY(!w->TESTWORD()->isHidden() && !w->frmkey()->isHidden());
+    QVERIFY(w->CMDCON2()->isEnabled() && w->CMDRPT()->isEnabled());
     const QString ask = role(&RoleNames::ask);
     const QString check = role(&RoleNames::check);
     // Joke and introduction by the word-input character, then both self-introductions.
@@ -106,14 +107,14 @@ void TestSpellTestE2E::perfectTestEndsWithTheParade()
 
     // The repeat button says the word and its sentence again.
     const QString first = d->wordAsked();
-    w->CMDRPT->click();
+    w->CMDRPT()->click();
     const QStringList afterRepeat = d->spoken(ask);
     QCOMPARE(afterRepeat.mid(afterRepeat.size() - 2),
              (QStringList{"Word number 1 is, " + first, kSentences.at(kWords.indexOf(first))}));
 
     // Cat typed with a capital is shown in lower case and counted right; Enter answers too.
     d->answer(first.left(1).toUpper() + first.mid(1));
-    QCOMPARE(w->testRun->correctCount(), 1);
+    QCOMPARE(w->flow().testRun().correctCount(), 1);
     d->answer(d->wordAsked(), true);
     d->answer(d->wordAsked());
     const qint64 wallMs = wall.elapsed();
@@ -121,8 +122,8 @@ void TestSpellTestE2E::perfectTestEndsWithTheParade()
     qInfo("perfect three-word test at time scale 0.01: %lld ms wall, %.2f s processor", wallMs,
           cpuSeconds);
 
-    QCOMPARE(w->testRun->correctCount(), 3);
-    QCOMPARE(w->testRun->wrongCount(), 0);
+    QCOMPARE(w->flow().testRun().correctCount(), 3);
+    QCOMPARE(w->flow().testRun().wrongCount(), 0);
     const QStringList asked = d->spoken(ask);
     QSet<QString> words;
     for (int k = 1; k <= 3; ++k) {
@@ -158,7 +159,7 @@ void TestSpellTestE2E::perfectTestEndsWithTheParade()
 
     QCOMPARE(d->questions(), QStringList{"Would you like to study again ?"});
     QVERIFY(!w->isMinimized());
-    QVERIFY(w->TESTWORD->isHidden());
+    QVERIFY(w->TESTWORD()->isHidden());
 
     QVariant out;
     settings::ReadSetting("HKLM", userKey("Ann"), "Ldate", "S", QString(), out);
@@ -170,7 +171,7 @@ void TestSpellTestE2E::perfectTestEndsWithTheParade()
 void TestSpellTestE2E::wrongAnswerIsSpelledOut()
 {
     d->beginTest();
-    QVERIFY(w->testRun->awaitingAnswer());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
     const QString missed = d->wordAsked();
     // A long answer with a tab, an emoji and right-to-left text is simply wrong.
     d->answer(QString(1000, QLatin1Char('x')) + QString::fromUtf8("\t\U0001F431\u05E9\u05DC"));
@@ -189,20 +190,20 @@ void TestSpellTestE2E::wrongAnswerIsSpelledOut()
     QCOMPARE(d->spoken(role(&RoleNames::intro)), QStringList{"Let's see what you know."});
     QVERIFY(!all.contains("Hello, Ann, I'm " + role(&RoleNames::ask)));
     QCOMPARE(d->questions(), QStringList{"Would you like to study again ?"});
-    QVERIFY(w->TESTWORD->isHidden() && w->CMDCON2->isHidden() && w->frmkey->isHidden());
+    QVERIFY(w->TESTWORD()->isHidden() && w->CMDCON2()->isHidden() && w->frmkey()->isHidden());
 }
 
 void TestSpellTestE2E::emptyAnswerAsksAgainThenTrailingSpaceIsWrong()
 {
     d->writeBank({"dog"}, {"The dog ran home."});
     w->mnuspelltest->trigger(); // Games > Spelling test
-    QVERIFY(w->testRun->awaitingAnswer());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
     d->answer("");
     QCOMPARE(d->spoken(role(&RoleNames::check)).last(), "Hey, you have to enter the word first!");
-    QVERIFY(w->testRun->awaitingAnswer());
-    QCOMPARE(w->testRun->position(), 1);
-    QCOMPARE(w->testRun->correctCount() + w->testRun->wrongCount(), 0);
-    QVERIFY(w->CMDCON2->isEnabled());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
+    QCOMPARE(w->flow().testRun().position(), 1);
+    QCOMPARE(w->flow().testRun().correctCount() + w->flow().testRun().wrongCount(), 0);
+    QVERIFY(w->CMDCON2()->isEnabled());
     QCOMPARE(d->spoken(role(&RoleNames::ask)).count("Here is word number 1"), 1);
 
     d->answer("Dog ", true);
@@ -222,36 +223,36 @@ void TestSpellTestE2E::everyKeyAndButtonDuringDictationCountsNothing()
 {
     d->writeBank({"dog"}, {"The dog ran home."});
     d->beginTest();
-    QVERIFY(w->testRun->awaitingAnswer());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
     for (char key = ' '; key <= '~'; ++key)
-        QTest::keyClick(w->TESTWORD, key);
+        QTest::keyClick(w->TESTWORD(), key);
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete,
                         Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Insert})
-        QTest::keyClick(w->TESTWORD, key);
+        QTest::keyClick(w->TESTWORD(), key);
     for (int i = 0; i < 3; ++i)
-        w->CMDRPT->click();
+        w->CMDRPT()->click();
     for (QPushButton *key : w->cmdalpha)
         if (key->text() != "Enter")
             key->click();
-    QTest::mouseClick(w->TESTWORD, Qt::LeftButton); // a click empties the box
-    QCOMPARE(w->TESTWORD->text(), QString());
-    QVERIFY(w->testRun->awaitingAnswer());
-    QCOMPARE(w->testRun->position(), 1);
-    QCOMPARE(w->testRun->correctCount() + w->testRun->wrongCount(), 0);
+    QTest::mouseClick(w->TESTWORD(), Qt::LeftButton); // a click empties the box
+    QCOMPARE(w->TESTWORD()->text(), QString());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
+    QCOMPARE(w->flow().testRun().position(), 1);
+    QCOMPARE(w->flow().testRun().correctCount() + w->flow().testRun().wrongCount(), 0);
     QCOMPARE(d->spoken(role(&RoleNames::ask)).count("Word number 1 is, dog"), 3);
     // After a mouse click on the repeat button the keys still type into the answer box.
-    QTest::mouseClick(w->CMDRPT, Qt::LeftButton);
-    QCOMPARE(w->focusWidget(), w->TESTWORD);
+    QTest::mouseClick(w->CMDRPT(), Qt::LeftButton);
+    QCOMPARE(w->focusWidget(), w->TESTWORD());
 
     d->answer("dog");
-    QCOMPARE(w->testRun->correctCount(), 1);
+    QCOMPARE(w->flow().testRun().correctCount(), 1);
     QVERIFY(d->spoken().contains("You Had, 1 Correct, out of 1"));
 }
 
 void TestSpellTestE2E::toolbarCommandDuringCheeringStopsTheTest()
 {
     d->beginTest();
-    QVERIFY(w->testRun->awaitingAnswer());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
     // The child presses the toolbar's Games button while the answer is being cheered.
     QTimer::singleShot(0, w, [this] { w->tbar1[8]->click(); });
     d->answer(d->wordAsked());
@@ -259,16 +260,16 @@ void TestSpellTestE2E::toolbarCommandDuringCheeringStopsTheTest()
     const QStringList asked = d->spoken(role(&RoleNames::ask));
     QVERIFY(asked.contains("Here is word number 1"));
     QVERIFY(!asked.contains("Here is word number 2"));
-    QVERIFY(!w->testRun->awaitingAnswer());
-    QVERIFY(w->TESTWORD->isHidden());
-    QVERIFY(!w->cmdgame[0]->isHidden()); // the games screen is up
+    QVERIFY(!w->flow().testRun().awaitingAnswer());
+    QVERIFY(w->TESTWORD()->isHidden());
+    QVERIFY(!w->cmdgame(0)->isHidden()); // the games screen is up
     QVERIFY(d->questions().isEmpty());
 }
 
 void TestSpellTestE2E::toolbarCommandDuringParadeEndsIt()
 {
     d->beginTest();
-    QVERIFY(w->testRun->awaitingAnswer());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
     // While the characters line up, the child chooses New Week from the toolbar.
     QTimer chooser;
     QObject::connect(&chooser, &QTimer::timeout, w, [this, &chooser] {
@@ -285,8 +286,8 @@ void TestSpellTestE2E::toolbarCommandDuringParadeEndsIt()
     QVERIFY(!hasSong(d->spoken()));
     QVERIFY(d->questions().isEmpty()); // no study-again question over the new week
     QVERIFY(!w->isMinimized());
-    QVERIFY(!w->WORDTEXT->isHidden());      // the word entry screen stays
-    QVERIFY(w->roles->introChar.isValid()); // and keeps its character
+    QVERIFY(!w->WORDTEXT()->isHidden());     // the word entry screen stays
+    QVERIFY(w->roles().introChar.isValid()); // and keeps its character
 }
 
 void TestSpellTestE2E::missingSentencesAndBankEditedDuringTest()
@@ -294,18 +295,18 @@ void TestSpellTestE2E::missingSentencesAndBankEditedDuringTest()
     // sun has no sentence: it is not asked and not scored.
     d->writeBank(kWords, kSentences.mid(0, 2));
     d->beginTest();
-    QVERIFY(w->testRun->awaitingAnswer());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
     // A parent edits the bank during the test: this test goes on with its own words.
     d->writeBank({"zebra"}, {"A zebra has stripes."});
     d->answer(d->wordAsked());
-    QVERIFY(w->testRun->awaitingAnswer());
-    QVERIFY(w->testRun->items().at(w->testRun->position() - 1).word != "zebra");
+    QVERIFY(w->flow().testRun().awaitingAnswer());
+    QVERIFY(w->flow().testRun().items().at(w->flow().testRun().position() - 1).word != "zebra");
     d->answer("wrong");
 
     const QStringList asked = d->spoken(role(&RoleNames::ask));
     QVERIFY(!asked.contains("sun"));
     QVERIFY(!asked.contains("Here is word number 3"));
-    QCOMPARE(w->testRun->wordCount(), 2);
+    QCOMPARE(w->flow().testRun().wordCount(), 2);
     const QStringList all = d->spoken();
     QVERIFY(all.contains("Lets study a little harder next time."));
     QCOMPARE(all.last(), "You had, 1 correct, out of 2");
@@ -315,17 +316,17 @@ void TestSpellTestE2E::missingSentencesAndBankEditedDuringTest()
 void TestSpellTestE2E::windowClosedDuringTestAndDuringParade()
 {
     d->beginTest();
-    QVERIFY(w->testRun->awaitingAnswer());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
     w->close();
-    QVERIFY(!w->testRun->awaitingAnswer());
-    w->CMDCON2->click(); // nothing happens on a closed window
+    QVERIFY(!w->flow().testRun().awaitingAnswer());
+    w->CMDCON2()->click(); // nothing happens on a closed window
     QVERIFY(d->questions().isEmpty());
 
     // Again, closed while the four characters line up for the song.
     w->show();
     d->clearTranscript();
     d->beginTest();
-    QVERIFY(w->testRun->awaitingAnswer());
+    QVERIFY(w->flow().testRun().awaitingAnswer());
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, w, [this] {
         if (w->isMinimized())

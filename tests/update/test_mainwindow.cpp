@@ -1,5 +1,4 @@
 #include "app/frmmain.h"
-#include "app/msgbox.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
 #include "common/timescale.h"
@@ -9,6 +8,7 @@
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
 #include "settings/settings.h"
+#include "ui/msgbox.h"
 #include "update/frmupdate.h"
 #include "update/serveraccount.h"
 
@@ -141,7 +141,7 @@ private slots:
         w.show();
         QVERIFY(waitUntil(greeted, 10000));
         QVERIFY(spokeNews());
-        QCOMPARE(w.Text2, text);
+        QCOMPARE(w.session().newsText, text);
         QCOMPARE(setting::readText(setting::Pdate, QStringLiteral("Gus")),
                  QStringLiteral("2005-06-01"));
 

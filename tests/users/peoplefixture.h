@@ -4,9 +4,10 @@
 // with its own application folder, its transcript and answered message boxes.
 
 #include "app/frmmain.h"
-#include "app/msgbox.h"
+#include "app/screenflow.h"
 #include "common/timescale.h"
 #include "common/transcript.h"
+#include "ui/msgbox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "users/greetinglines.h"
-#include "users/usernames.h"
+#include "words/usernames.h"
 
 #include <QtTest>
 

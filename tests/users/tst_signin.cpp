@@ -58,9 +58,9 @@ private slots:
                                QStringLiteral("s"), QStringLiteral("Kim"));
         setTodayForTesting(QDate(2026, 12, 13));
         // The name screen with the introduction character, as the greeting leaves them.
-        f->w->roles->LoadStartChar();
+        f->w->roles().LoadStartChar();
         for (QWidget *c :
-             {(QWidget *)f->w->Label1, (QWidget *)f->w->UNText, (QWidget *)f->w->CMDCON})
+             {(QWidget *)f->w->Label1(), (QWidget *)f->w->UNText(), (QWidget *)f->w->CMDCON()})
             c->show();
     }
     void cleanup()
@@ -80,19 +80,19 @@ private slots:
     void continueNewChild()
     {
         QFETCH(QString, name);
-        f->w->UNText->setEditText(name);
-        f->w->signIn->CMDCON_Click();
+        f->w->UNText()->setEditText(name);
+        f->w->flow().signIn().CMDCON_Click();
 
         QVERIFY(QFileInfo(f->path(QStringLiteral("Users/") + name)).isDir());
         QCOMPARE(f->fileBytes(QStringLiteral("Users/") + name + QStringLiteral("/words.dat")),
                  QByteArray());
-        QVERIFY(f->w->UNText->findText(name) >= 0);
-        QCOMPARE(f->w->UNText->currentText(), name);
+        QVERIFY(f->w->UNText()->findText(name) >= 0);
+        QCOMPARE(f->w->UNText()->currentText(), name);
         QCOMPARE(ProgramState::instance().currentUser, name);
         QCOMPARE(storedUser(), name);
-        QVERIFY(f->w->UNText->isHidden() && f->w->CMDCON->isHidden());
-        QVERIFY(!f->w->CMDOLD->isHidden() && !f->w->CMDOLD->isEnabled());
-        QVERIFY(!f->w->CMDNEW->isHidden());
+        QVERIFY(f->w->UNText()->isHidden() && f->w->CMDCON()->isHidden());
+        QVERIFY(!f->w->CMDOLD()->isHidden() && !f->w->CMDOLD()->isEnabled());
+        QVERIFY(!f->w->CMDNEW()->isHidden());
         QVERIFY(f->saidInOrder(
             {QStringLiteral("Speak|Thank-You ") + name,
              "Speak|Well it looks like there are no words saved to this computer.",
@@ -116,13 +116,13 @@ private slots:
     {
         QFETCH(QString, name);
         QVERIFY(QDir().mkpath(f->path(QStringLiteral("Users/Ann"))));
-        f->w->signIn->GetUsers();
+        f->w->flow().signIn().GetUsers();
         // The keys go to the box, which has the focus and hands them to its line edit.
-        f->w->UNText->lineEdit()->clear();
-        QTest::keyClicks(f->w->UNText, name);
-        QTest::keyClick(f->w->UNText, Qt::Key_Return);
+        f->w->UNText()->lineEdit()->clear();
+        QTest::keyClicks(f->w->UNText(), name);
+        QTest::keyClick(f->w->UNText(), Qt::Key_Return);
         QCOMPARE(ProgramState::instance().currentUser, name);
-        QVERIFY(f->w->UNText->isHidden() && f->w->CMDCON->isHidden());
+        QVERIFY(f->w->UNText()->isHidden() && f->w->CMDCON()->isHidden());
         QVERIFY(f->saidInOrder({QStringLiteral("Speak|Thank-You ") + name}));
         QVERIFY(!f->requests().contains("Unload|"));
     }
@@ -134,12 +134,12 @@ private slots:
         QVERIFY(words.open(QIODevice::WriteOnly));
         words.write("cat\r\ndog\r\n");
         words.close();
-        f->w->UNText->setEditText(QStringLiteral("Sam"));
-        f->w->signIn->CMDCON_Click();
+        f->w->UNText()->setEditText(QStringLiteral("Sam"));
+        f->w->flow().signIn().CMDCON_Click();
 
         QCOMPARE(ProgramState::instance().savedWordCount, 2);
-        QVERIFY(f->w->CMDOLD->isEnabled());
-        const int cx = f->w->centreX, cy = f->w->centreY;
+        QVERIFY(f->w->CMDOLD()->isEnabled());
+        const int cx = f->w->centre().x(), cy = f->w->centre().y();
         QVERIFY(f->saidInOrder(
             {QStringLiteral("MoveTo|%1,%2").arg(cx - 150).arg(cy - 20), "Speak|Thank-You Sam",
              "Play|GestureDown",
@@ -173,13 +173,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, line);
         const QStringList before = childFolders(*f);
-        f->w->UNText->setEditText(name);
-        f->w->signIn->CMDCON_Click();
+        f->w->UNText()->setEditText(name);
+        f->w->flow().signIn().CMDCON_Click();
         QVERIFY(f->saidInOrder({"Show|", "Play|Explain", line, "Play|RestPose", "Hide|"}));
         QCOMPARE(childFolders(*f), before);
         QCOMPARE(ProgramState::instance().currentUser, QStringLiteral("Kim"));
         QCOMPARE(storedUser(), QStringLiteral("Kim"));
-        QVERIFY(!f->w->UNText->isHidden() && !f->w->CMDCON->isHidden());
+        QVERIFY(!f->w->UNText()->isHidden() && !f->w->CMDCON()->isHidden());
         QVERIFY(!QFile::exists(f->path(QStringLiteral("words.dat"))));
     }
 
@@ -189,25 +189,25 @@ private slots:
             QVERIFY(QDir().mkpath(f->path(QStringLiteral("Users/") + QLatin1String(n))));
         QFile stray(f->path(QStringLiteral("Users/notes.txt")));
         QVERIFY(stray.open(QIODevice::WriteOnly));
-        f->w->signIn->GetUsers();
+        f->w->flow().signIn().GetUsers();
         QStringList listed;
-        for (int i = 0; i < f->w->UNText->count(); ++i)
-            listed << f->w->UNText->itemText(i);
+        for (int i = 0; i < f->w->UNText()->count(); ++i)
+            listed << f->w->UNText()->itemText(i);
         QCOMPARE(listed.mid(0, 3), (QStringList{"Anna", "bob", "carl"}));
         QCOMPARE(listed.size(), 5);
         // Names that differ only in case are two children; the exact one is selected.
-        QCOMPARE(f->w->UNText->currentText(), QStringLiteral("Kim"));
+        QCOMPARE(f->w->UNText()->currentText(), QStringLiteral("Kim"));
         ProgramState::instance().currentUser = QStringLiteral("kim");
-        f->w->signIn->GetUsers();
-        QCOMPARE(f->w->UNText->currentText(), QStringLiteral("kim"));
+        f->w->flow().signIn().GetUsers();
+        QCOMPARE(f->w->UNText()->currentText(), QStringLiteral("kim"));
 
         // A Users path that is a file lists nobody and breaks nothing.
         QVERIFY(QDir(f->path(QStringLiteral("Users"))).removeRecursively());
         QFile file(f->path(QStringLiteral("Users")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        f->w->signIn->GetUsers();
-        QCOMPARE(f->w->UNText->count(), 0);
+        f->w->flow().signIn().GetUsers();
+        QCOMPARE(f->w->UNText()->count(), 0);
     }
 
     void updateQuestion_data()
@@ -224,7 +224,7 @@ private slots:
         QFETCH(bool, asked);
         ProgramState::instance().updateCheckDate = today().addDays(-daysAgo);
         f->answer = QMessageBox::No;
-        f->w->greeting->Startspell();
+        f->w->flow().greeting().Startspell();
         const QString line = QStringLiteral("Speak|You have not checked for updates in %1 days "
                                             "now, would you like to check now?")
                                  .arg(daysAgo);
@@ -245,9 +245,9 @@ private slots:
         state.firstVisit = QStringLiteral("false");
         state.lastSeenText = dateToText(today().addDays(-9));
         FixedRandom rng(0.2f); // 7 x 0.2 + 1 = 2 and 6 x 0.2 + 1 = 2
-        f->w->greeting->setRandomSource(&rng);
-        f->w->greeting->Startspell();
-        f->w->greeting->setRandomSource(nullptr);
+        f->w->flow().greeting().setRandomSource(&rng);
+        f->w->flow().greeting().Startspell();
+        f->w->flow().greeting().setRandomSource(nullptr);
         QVERIFY(f->saidInOrder({"Play|wave", "Speak|Hey! Welcome back.  Ready for another round?",
                                 "Play|RestPose",
                                 "Speak|Where have you been?  It's been 9 days since I've seen you.",
@@ -259,8 +259,8 @@ private slots:
     void newsComesBeforeTheGreeting()
     {
         ProgramState::instance().newsFlag = 1;
-        f->w->Text2 = QStringLiteral("Wordlark has new pictures!");
-        f->w->greeting->Startspell();
+        f->w->session().newsText = QStringLiteral("Wordlark has new pictures!");
+        f->w->flow().greeting().Startspell();
         QVERIFY(f->saidInOrder(
             {"Speak|Wordlark has new pictures!", "Play|RestPose", "Speak|Hello!  I am Genie"}));
     }
@@ -276,10 +276,10 @@ private slots:
     {
         QFETCH(bool, yes);
         f->answer = yes ? QMessageBox::Yes : QMessageBox::No;
-        f->w->signIn->STARTOVER();
+        f->w->flow().signIn().STARTOVER();
         QCOMPARE(f->questions, QStringList{"Wordlark|Would you like to study again ?"});
-        QCOMPARE(!f->w->CMDCON->isHidden(), yes);
-        QCOMPARE(!f->w->UNText->isHidden(), yes);
+        QCOMPARE(!f->w->CMDCON()->isHidden(), yes);
+        QCOMPARE(!f->w->UNText()->isHidden(), yes);
         QCOMPARE(f->requests().contains("Speak|Hello!  I am Genie"), yes);
     }
 };

@@ -43,9 +43,9 @@ class TestNewWeek : public QObject
 
     void enter(const QString &word, const QString &sentence)
     {
-        f->w->WORDTEXT->setText(word);
-        f->w->SENTEXT->setText(sentence);
-        f->w->newWeek->CMDNEXT_Click();
+        f->w->WORDTEXT()->setText(word);
+        f->w->SENTEXT()->setText(sentence);
+        f->w->flow().newWeek().CMDNEXT_Click();
     }
 
 private slots:
@@ -68,16 +68,16 @@ private slots:
 
     void twoPairs()
     {
-        f->w->newWeek->CMDNEW_Click();
+        f->w->flow().newWeek().CMDNEW_Click();
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("<missing>"));
-        QCOMPARE(f->w->Label1->text(), QStringLiteral("ENTER YOUR FIRST SPELLING WORD."));
-        QVERIFY(!f->w->CMDDONE->isEnabled());
+        QCOMPARE(f->w->Label1()->text(), QStringLiteral("ENTER YOUR FIRST SPELLING WORD."));
+        QVERIFY(!f->w->CMDDONE()->isEnabled());
         QVERIFY(f->saidInOrder({"Play|Wave", "Speak|Hey there Zoe, I'm Robby"}));
 
         enter(QStringLiteral("Cat"), QStringLiteral("the Cat sat"));
-        QVERIFY(f->w->CMDDONE->isEnabled());
-        QCOMPARE(f->w->Label1->text(), QStringLiteral("ENTER SPELLING WORD # 2"));
-        QVERIFY(f->w->WORDTEXT->text().isEmpty() && f->w->SENTEXT->text().isEmpty());
+        QVERIFY(f->w->CMDDONE()->isEnabled());
+        QCOMPARE(f->w->Label1()->text(), QStringLiteral("ENTER SPELLING WORD # 2"));
+        QVERIFY(f->w->WORDTEXT()->text().isEmpty() && f->w->SENTEXT()->text().isEmpty());
         QVERIFY(
             f->saidInOrder({"Play|Blink", "Speak|Spelling word number 1 is, cat", "Play|Alert"}));
 
@@ -86,17 +86,17 @@ private slots:
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("cat\r\ndog\r\n"));
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/sens.dat")),
                  QByteArray("The cat sat\r\nA dog ran fast home\r\n"));
-        QCOMPARE(f->w->newWeek->entryNumber(), 3);
+        QCOMPARE(f->w->flow().newWeek().entryNumber(), 3);
     }
 
     // A child who types and presses Enter, never touching the mouse, enters pair after pair.
     void keyboardOnlyEntry()
     {
         f->w->show();
-        f->w->newWeek->CMDNEW_Click();
+        f->w->flow().newWeek().CMDNEW_Click();
         for (const char *text : {"cat", "the cat sat", "dog", "a dog ran"}) {
             QWidget *box = f->w->focusWidget();
-            QVERIFY(box == f->w->WORDTEXT || box == f->w->SENTEXT);
+            QVERIFY(box == f->w->WORDTEXT() || box == f->w->SENTEXT());
             QTest::keyClicks(box, QString::fromLatin1(text));
             QTest::keyClick(box, Qt::Key_Return);
         }
@@ -131,43 +131,43 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, wordBoxFocused);
         f->w->show();
-        f->w->newWeek->CMDNEW_Click();
+        f->w->flow().newWeek().CMDNEW_Click();
         // Focus in the other box than the one the reminder is about.
-        (wordBoxFocused ? f->w->SENTEXT : f->w->WORDTEXT)->setFocus();
+        (wordBoxFocused ? f->w->SENTEXT() : f->w->WORDTEXT())->setFocus();
         enter(word, sentence);
         QVERIFY(f->saidInOrder({"StopAll|", "Show|", line, "Hide|"}));
-        QCOMPARE(f->w->focusWidget(), wordBoxFocused ? f->w->WORDTEXT : f->w->SENTEXT);
+        QCOMPARE(f->w->focusWidget(), wordBoxFocused ? f->w->WORDTEXT() : f->w->SENTEXT());
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("<missing>"));
-        QCOMPARE(f->w->newWeek->entryNumber(), 1);
-        QVERIFY(!f->w->CMDDONE->isEnabled());
+        QCOMPARE(f->w->flow().newWeek().entryNumber(), 1);
+        QVERIFY(!f->w->CMDDONE()->isEnabled());
     }
 
     void startWithWordButNoSentence()
     {
-        f->w->newWeek->CMDNEW_Click();
+        f->w->flow().newWeek().CMDNEW_Click();
         enter(QStringLiteral("cat"), QStringLiteral("A cat."));
         f->clearTranscript();
-        f->w->WORDTEXT->setText(QStringLiteral("dog"));
-        f->w->newWeek->CMDDONE_Click();
+        f->w->WORDTEXT()->setText(QStringLiteral("dog"));
+        f->w->flow().newWeek().CMDDONE_Click();
         QVERIFY(f->saidInOrder({"Speak|Enter a sentense below, and make sure you use your spelling "
                                 "word in the sentense."}));
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("cat\r\n"));
         // No test: the entry screen stays as it was.
-        QVERIFY(!f->w->WORDTEXT->isHidden() && !f->w->CMDDONE->isHidden());
-        QCOMPARE(f->w->WORDTEXT->text(), QStringLiteral("dog"));
+        QVERIFY(!f->w->WORDTEXT()->isHidden() && !f->w->CMDDONE()->isHidden());
+        QCOMPARE(f->w->WORDTEXT()->text(), QStringLiteral("dog"));
     }
 
     void stopsAfter99Pairs()
     {
-        f->w->newWeek->CMDNEW_Click();
+        f->w->flow().newWeek().CMDNEW_Click();
         for (int i = 1; i <= NewWeek::kMaxPairs; ++i)
             enter(QStringLiteral("word%1").arg(i), QStringLiteral("Sentence %1.").arg(i));
-        QCOMPARE(f->w->Label1->text(), QStringLiteral("ENTER SPELLING WORD # 99"));
-        QVERIFY(!f->w->WORDTEXT->isEnabled() && !f->w->CMDNEXT->isEnabled());
+        QCOMPARE(f->w->Label1()->text(), QStringLiteral("ENTER SPELLING WORD # 99"));
+        QVERIFY(!f->w->WORDTEXT()->isEnabled() && !f->w->CMDNEXT()->isEnabled());
         QVERIFY(f->requests().contains(
             "Speak|That's all the words I can hold. Press start to begin the test."));
         enter(QStringLiteral("extra"), QStringLiteral("One too many."));
-        QCOMPARE(f->w->Label1->text(), QStringLiteral("ENTER SPELLING WORD # 99"));
+        QCOMPARE(f->w->Label1()->text(), QStringLiteral("ENTER SPELLING WORD # 99"));
         const QByteArray words = f->fileBytes(QStringLiteral("Users/Zoe/words.dat"));
         QCOMPARE(words.count("\r\n"), 99);
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/sens.dat")).count("\r\n"), 99);

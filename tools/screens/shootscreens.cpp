@@ -5,9 +5,11 @@
 #include "app/frmabout.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
-#include "app/helpviewer.h"
-#include "app/keyboardframe.h"
+#include "app/screenflow.h"
 #include "characters/frmoptions.h"
+#include "ui/helpviewer.h"
+#include "ui/keyboardframe.h"
+#include "users/signin.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,9 +55,9 @@ int main(int argc, char **argv)
     frmMain w;
     // The screens alone: the activate step restores the placement but starts no greeting and
     // loads no characters.
-    w.signIn = nullptr;
-    w.greeting = nullptr;
-    w.news = nullptr;
+    QObject::disconnect(&w, &frmMain::activated, nullptr, nullptr);
+    QObject::disconnect(&w, &frmMain::startOverChosen, nullptr, nullptr);
+    QObject::disconnect(&w.flow().signIn(), &SignIn::nameScreenShown, nullptr, nullptr);
     w.setAttribute(Qt::WA_DontShowOnScreen);
     w.show();
     QTest::qWait(600);
@@ -66,34 +68,36 @@ int main(int argc, char **argv)
     shoot(&w, QStringLiteral("blank"));
 
     w.ScreenClear();
-    w.Label1->show();
-    w.UNText->addItems({QStringLiteral("Sam"), QStringLiteral("Alex")});
-    w.UNText->setCurrentText(QStringLiteral("Sam"));
-    w.UNText->show();
-    w.CMDCON->show();
+    w.Label1()->show();
+    w.UNText()->addItems({QStringLiteral("Sam"), QStringLiteral("Alex")});
+    w.UNText()->setCurrentText(QStringLiteral("Sam"));
+    w.UNText()->show();
+    w.CMDCON()->show();
     shoot(&w, QStringLiteral("name"));
 
     w.ScreenClear();
-    w.CMDNEW->show();
-    w.CMDOLD->show();
-    w.CMDOLD->setEnabled(true);
+    w.CMDNEW()->show();
+    w.CMDOLD()->show();
+    w.CMDOLD()->setEnabled(true);
     shoot(&w, QStringLiteral("startchoice"));
 
     w.ScreenClear();
-    w.Label1->setText(QStringLiteral("ENTER SPELLING WORD NUMBER 3"));
-    w.Label1->adjustSize();
+    w.Label1()->setText(QStringLiteral("ENTER SPELLING WORD NUMBER 3"));
+    w.Label1()->adjustSize();
     w.Screensize();
-    w.Label1->show();
-    w.Label2->show();
-    w.WORDTEXT->setText(QStringLiteral("rain"));
-    w.SENTEXT->setText(QStringLiteral("The rain is falling on the roof."));
-    for (QWidget *c : std::initializer_list<QWidget *>{w.WORDTEXT, w.SENTEXT, w.CMDNEXT, w.CMDDONE})
+    w.Label1()->show();
+    w.Label2()->show();
+    w.WORDTEXT()->setText(QStringLiteral("rain"));
+    w.SENTEXT()->setText(QStringLiteral("The rain is falling on the roof."));
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{w.WORDTEXT(), w.SENTEXT(), w.CMDNEXT(), w.CMDDONE()})
         c->show();
     shoot(&w, QStringLiteral("newweek"));
 
     w.ScreenClear();
-    w.TESTWORD->setText(QStringLiteral("rain"));
-    for (QWidget *c : std::initializer_list<QWidget *>{w.TESTWORD, w.CMDRPT, w.CMDCON2, w.frmkey})
+    w.TESTWORD()->setText(QStringLiteral("rain"));
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{w.TESTWORD(), w.CMDRPT(), w.CMDCON2(), w.frmkey()})
         c->show();
     shoot(&w, QStringLiteral("test"));
     w.frmkey_Click();
@@ -102,16 +106,16 @@ int main(int argc, char **argv)
 
     w.ScreenClear();
     for (int i = 0; i < 2; ++i) {
-        w.cmdgame[i]->show();
-        w.Shape1[i]->show();
+        w.cmdgame(i)->show();
+        w.Shape1(i)->show();
     }
     shoot(&w, QStringLiteral("games"));
 
     w.ScreenClear();
     w.HideToolbar();
-    w.Label1->show();
-    w.UNText->show();
-    w.CMDCON->show();
+    w.Label1()->show();
+    w.UNText()->show();
+    w.CMDCON()->show();
     shoot(&w, QStringLiteral("toolbarhidden"));
     w.ShowToolbar();
 

@@ -1,6 +1,5 @@
 #include "games/scramble/frmscramble.h"
 
-#include "app/msgbox.h"
 #include "characters/agent.h"
 #include "common/appinfo.h"
 #include "common/timescale.h"
@@ -10,6 +9,7 @@
 #include "games/scramble/letterbutton.h"
 #include "games/scramble/scramblerules.h"
 #include "settings/programstate.h"
+#include "ui/msgbox.h"
 #include "words/wordbank.h"
 
 #include <QCloseEvent>

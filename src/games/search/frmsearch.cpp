@@ -1,6 +1,5 @@
 #include "games/search/frmsearch.h"
 
-#include "app/msgbox.h"
 #include "characters/agent.h"
 #include "common/appinfo.h"
 #include "common/timescale.h"
@@ -9,6 +8,7 @@
 #include "games/gamewindow.h"
 #include "games/search/lettergrid.h"
 #include "settings/programstate.h"
+#include "ui/msgbox.h"
 #include "words/wordbank.h"
 
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "app/keyboardframe.h"
+#include "ui/keyboardframe.h"
 
 #include <QLabel>
 #include <QMouseEvent>

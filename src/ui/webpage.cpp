@@ -1,4 +1,4 @@
-#include "app/webpage.h"
+#include "ui/webpage.h"
 
 #include "settings/settingdefs.h"
 

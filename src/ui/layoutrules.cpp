@@ -1,4 +1,4 @@
-#include "app/layoutrules.h"
+#include "ui/layoutrules.h"
 
 #include <cmath>
 #include <limits>

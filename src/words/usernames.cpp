@@ -1,4 +1,4 @@
-#include "users/usernames.h"
+#include "words/usernames.h"
 
 namespace wl
 {

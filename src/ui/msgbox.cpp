@@ -1,4 +1,4 @@
-#include "app/msgbox.h"
+#include "ui/msgbox.h"
 
 #include "common/transcript.h"
 

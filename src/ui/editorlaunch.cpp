@@ -1,4 +1,4 @@
-#include "app/editorlaunch.h"
+#include "ui/editorlaunch.h"
 
 #include <QFile>
 #include <QFileInfo>

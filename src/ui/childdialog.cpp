@@ -1,7 +1,7 @@
-#include "app/childdialog.h"
+#include "ui/childdialog.h"
 
-#include "app/helpviewer.h"
 #include "common/apppaths.h"
+#include "ui/helpviewer.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/helpviewer.h"
+#include "ui/helpviewer.h"
 
 #include "common/apppaths.h"
 
