@@ -208,6 +208,23 @@ QString escaped(QChar c)
     }
 }
 
+// Characters XML cannot carry (a lone half of a surrogate pair, U+FFFE, U+FFFF) become U+FFFD,
+// so that the SSML stays well-formed whatever the text holds.
+QString withXmlCharacters(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
 // Ends of the words of `text` (exclusive offsets).
 QList<int> wordEnds(const QString &text)
 {
@@ -278,8 +295,9 @@ double hzForPitchValue(double value, const PitchScale &scale)
     return scale.hzAt50 * std::pow(scale.ratioPer10, (value - 50.0) / 10.0);
 }
 
-SpeechPlan translateSpeechTags(const QString &text, const SpeechVoiceInfo &voice)
+SpeechPlan translateSpeechTags(const QString &rawText, const SpeechVoiceInfo &voice)
 {
+    const QString text = withXmlCharacters(rawText);
     Tokenizer tokenizer(text);
     const std::vector<Token> tokens = tokenizer.run(0, int(text.size()), false);
 

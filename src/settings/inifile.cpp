@@ -136,6 +136,8 @@ IniFile::Parsed IniFile::parse(const QByteArray &raw)
 
 QPair<qsizetype, qsizetype> IniFile::sectionRange(const QString &section) const
 {
+    // Names are read without the blanks around them, so they are looked up that way too.
+    const QString wanted = trimBlanks(section);
     qsizetype first = -1;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QByteArray &t = m_lines[i].text;
@@ -147,7 +149,7 @@ QPair<qsizetype, qsizetype> IniFile::sectionRange(const QString &section) const
             continue;
         if (first >= 0)
             return {first, i};
-        if (sameName(p.name, section))
+        if (sameName(p.name, wanted))
             first = i + 1;
     }
     return {first, m_lines.size()};
@@ -155,11 +157,12 @@ QPair<qsizetype, qsizetype> IniFile::sectionRange(const QString &section) const
 
 qsizetype IniFile::findEntry(qsizetype first, qsizetype last, const QString &key) const
 {
+    const QString wanted = trimBlanks(key);
     for (qsizetype i = first; i < last; ++i) {
         if (!m_lines[i].text.contains('='))
             continue;
         const Parsed p = parse(m_lines[i].text);
-        if (p.kind == Kind::Entry && sameName(p.name, key))
+        if (p.kind == Kind::Entry && sameName(p.name, wanted))
             return i;
     }
     return -1;
@@ -193,7 +196,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
             --at;
         if (at > 0 && m_lines[at - 1].end.isEmpty())
             m_lines[at - 1].end = m_newline;
-        m_lines.insert(at, Line{(key + QLatin1Char('=') + value).toUtf8(), m_newline});
+        m_lines.insert(at, Line{(trimBlanks(key) + QLatin1Char('=') + value).toUtf8(), m_newline});
         return;
     }
     if (!m_lines.isEmpty()) {
@@ -202,8 +205,9 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
         if (!decodeLine(m_lines.last().text).trimmed().isEmpty())
             m_lines.append(Line{QByteArray(), m_newline});
     }
-    m_lines.append(Line{(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), m_newline});
-    m_lines.append(Line{(key + QLatin1Char('=') + value).toUtf8(), m_newline});
+    m_lines.append(
+        Line{(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')).toUtf8(), m_newline});
+    m_lines.append(Line{(trimBlanks(key) + QLatin1Char('=') + value).toUtf8(), m_newline});
 }
 
 bool IniFile::remove(const QString &section, const QString &key)

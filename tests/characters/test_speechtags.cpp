@@ -1,6 +1,7 @@
 #include "characters/speechtags.h"
 
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace wl;
 
@@ -68,6 +69,12 @@ private slots:
         QTest::newRow("nested map") << "\\Map=\"x \\Map=\"y\"=\"Y\"\\ z\"=\"X\"\\"
                                     << "x y z&quot;=&quot;X&quot;"
                                     << "x Y z\"=\"X\"";
+        // U+FFFF inside a Map and lone surrogate halves: not XML characters.
+        const QString bad = QString(QChar(0xFFFF)) + QChar(0xD800);
+        const QString replaced = QString(2, QChar(QChar::ReplacementCharacter));
+        QTest::newRow("characters XML cannot carry")
+            << "\\Map=\"x " + bad + "\"=\"Z\"\\ y" + QChar(0xDC00) + QChar(0xFFFE)
+            << "x " + replaced + " y" + replaced << "Z y" + replaced;
     }
     void translate()
     {
@@ -78,6 +85,10 @@ private slots:
         QCOMPARE(plan.ssml, ssml);
         QCOMPARE(plan.shown, shown);
         QVERIFY(!plan.shown.contains(QLatin1Char('\\')));
+        QXmlStreamReader xml(QStringLiteral("<speak>") + plan.ssml + QStringLiteral("</speak>"));
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     }
 };
 

@@ -152,6 +152,11 @@ void TstIniFile::writeKeepsOtherBytes_data()
         << "k" << QByteArray("[a]\rx=1\r\r[b]\rk=new\r");
     QTest::newRow("empty file") << QByteArray() << "b"
                                 << "k" << QByteArray("[b]\nk=new\n");
+    QTest::newRow("names asked with blanks around them") << QByteArray("[s]\nk=1\n") << " s\t"
+                                                         << "\tk " << QByteArray("[s]\nk=new\n");
+    QTest::newRow("new names with blanks are written without them")
+        << QByteArray("[]\n=x\n") << " "
+        << " key " << QByteArray("[]\n=x\nkey=new\n");
     QTest::newRow("first of duplicate sections") << QByteArray("[a]\n[a]\nk=2\n") << "a"
                                                  << "k" << QByteArray("[a]\nk=new\n[a]\nk=2\n");
 }

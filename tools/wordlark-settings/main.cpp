@@ -1,6 +1,7 @@
 // wordlark-settings: reads and changes Wordlark's settings store from the command line, for
 // parents, administrators and set-up scripts. The exit status is the store's status code.
 #include "settings/settings.h"
+#include "settings/valuetext.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -88,28 +89,6 @@ QString shown(const StoredValue &v)
     return QString::fromLatin1(v.bytes.toHex(' '));
 }
 
-std::optional<QVariant> parseValue(const QString &type, const QString &text)
-{
-    const QString t = type.toUpper();
-    if (t == QLatin1String("S"))
-        return QVariant(text);
-    if (t == QLatin1String("B")) {
-        const QString v = text.trimmed().toLower();
-        if (v == QLatin1String("true") || v == QLatin1String("1") || v == QLatin1String("-1") ||
-            v == QLatin1String("yes"))
-            return QVariant(true);
-        if (v == QLatin1String("false") || v == QLatin1String("0") || v == QLatin1String("no"))
-            return QVariant(false);
-        return std::nullopt;
-    }
-    if (t == QLatin1String("D")) {
-        bool ok = false;
-        const qint32 n = text.trimmed().toInt(&ok);
-        return ok ? std::optional<QVariant>(n) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 bool g_usageShown = false;
 
 int usage(const QString &problem = QString())
@@ -146,7 +125,7 @@ int run(const QStringList &args)
     if (cmd == QLatin1String("set")) {
         if (!wants(5))
             return usage(QStringLiteral("set needs ROOT KEY NAME TYPE VALUE"));
-        const std::optional<QVariant> value = parseValue(a[3], a[4]);
+        const std::optional<QVariant> value = parseValueText(a[3], a[4]);
         if (!value) {
             return usage(
                 a[3].compare(QLatin1String("S"), Qt::CaseInsensitive) &&
