@@ -18,7 +18,7 @@ namespace wl
 ScreenFlow::ScreenFlow(frmMain &window, RoleCharacters &roles, Session &session, QObject *parent)
     : QObject(parent), m_signIn(new SignIn(window, roles, session, this)),
       m_greeting(new Greeting(window, roles, session, this)),
-      m_newWeek(new NewWeek(window, roles, this)),
+      m_newWeek(new NewWeek(window, roles, session, this)),
       m_testRun(new TestRun(window, roles, session, this)),
       m_parade(new Parade(window, roles, *m_testRun, this)),
       m_games(new GamesLauncher(window, roles, session, this)),
@@ -47,7 +47,6 @@ void ScreenFlow::wire(frmMain &window)
         window.toolbarClick(0); // Start Over: greets the child just picked
     });
     connect(m_signIn, &SignIn::nameScreenShown, m_greeting, &Greeting::InitSpell);
-    connect(m_greeting, &Greeting::aboutToGreet, m_testRun, &TestRun::resetCounters);
     connect(m_greeting, &Greeting::updateCheckChosen, m_updateCheck, &UpdateCheck::mnuchk_Click);
     connect(m_updateCheck, &UpdateCheck::checkDone, m_signIn, &SignIn::mnunew_Click);
 

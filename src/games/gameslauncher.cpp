@@ -5,6 +5,7 @@
 #include "games/scramble/frmscramble.h"
 #include "games/search/frmsearch.h"
 #include "settings/programstate.h"
+#include "settings/session.h"
 #include "ui/mainscreen.h"
 #include "ui/msgbox.h"
 #include "words/openwords.h"
@@ -29,7 +30,7 @@ bool GamesLauncher::prepare()
     m_screen.ScreenClear();
     processPendingEvents();
     OpenWords(m_session);
-    if (ProgramState::instance().savedWordCount > 0)
+    if (m_session.savedWordCount > 0)
         return true;
     msgBox(m_screen.screenWindow(), QStringLiteral("No Words"),
            QStringLiteral("There are no words saved to this computer, please enter them first."));

@@ -26,10 +26,8 @@ struct ProgramState {
     QDate lastSeenDate;    // Ldate as a date, when it converts
     QString firstVisit = QStringLiteral("true");
     RoleNames roles;
-    int interrupt = 0;      // the test's interrupt flag
-    int savedWordCount = 0; // count of saved words, set by OpenWords
-    int newsFlag = 0;       // 1: a news bulletin waits to be spoken
-    int helpTopic = 1;      // the main window's help topic number
+    int interrupt = 0; // the test's interrupt flag
+    int helpTopic = 1; // the main window's help topic number
 
     static ProgramState &instance();
 };

@@ -103,7 +103,7 @@ void TestRun::mnuspelltest_Click()
     processPendingEvents();
     OpenWords(m_session);
     state().interrupt = 1;
-    if (state().savedWordCount > 0)
+    if (m_session.savedWordCount > 0)
         CMDOLD_Click();
     else
         emit wordsWanted();
@@ -133,8 +133,8 @@ void TestRun::STARTQUIZ()
     r.LoadIntroChar();
     m_screen.ShowMenu();
     state().interrupt = 0;
-    m_correct = 0;
-    m_wrong = 0;
+    m_session.test.correct = 0;
+    m_session.test.wrong = 0;
     processPendingEvents();
     if (!goesOn(run))
         return;
@@ -152,7 +152,7 @@ void TestRun::STARTQUIZ()
     OpenWords(m_session);
     m_items = testrules::drawTest(m_session.words, m_session.sentences, m_random);
     m_count = int(m_items.size());
-    m_position = 1;
+    m_session.test.position = 1;
 
     r.introChar.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() + 50);
     r.introChar.Show();
@@ -258,12 +258,13 @@ void TestRun::ASKWORD()
     // A word without its sentence (or an empty word) cannot be dictated: it leaves the test
     // and the score is given against the words that were asked.
     bool skipped = false;
-    while (m_position <= m_count && testrules::cannotAsk(m_items.at(m_position - 1))) {
-        m_items.removeAt(m_position - 1);
+    while (m_session.test.position <= m_count &&
+           testrules::cannotAsk(m_items.at(m_session.test.position - 1))) {
+        m_items.removeAt(m_session.test.position - 1);
         --m_count;
         skipped = true;
     }
-    if (m_position > m_count) {
+    if (m_session.test.position > m_count) {
         if (skipped && m_count > 0) {
             r.checkChar.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() + 50);
             r.checkChar.Show();
@@ -272,9 +273,9 @@ void TestRun::ASKWORD()
         return;
     }
 
-    const testrules::TestItem &item = m_items.at(m_position - 1);
+    const testrules::TestItem &item = m_items.at(m_session.test.position - 1);
     r.askChar.Play(QStringLiteral("Announce"));
-    r.askChar.Speak(QStringLiteral("Here is word number ") + number(m_position));
+    r.askChar.Speak(QStringLiteral("Here is word number ") + number(m_session.test.position));
     r.askChar.Play(QStringLiteral("RestPose"));
     r.askChar.Speak(item.word);
     r.askChar.Speak(item.sentence);
@@ -288,7 +289,7 @@ void TestRun::ASKWORD()
 
 void TestRun::CMDCON2_Click()
 {
-    if (!m_awaiting || m_position > m_count || !testScreenUp())
+    if (!m_awaiting || m_session.test.position > m_count || !testScreenUp())
         return;
     const int run = m_run;
     RoleCharacters &r = m_roles;
@@ -312,13 +313,13 @@ void TestRun::CMDCON2_Click()
     }
 
     m_awaiting = false;
-    const QString word = m_items.at(m_position - 1).word;
+    const QString word = m_items.at(m_session.test.position - 1).word;
     const bool right = testrules::isRightAnswer(m_screen.TESTWORD()->text(), word);
     const QString animation = right ? QStringLiteral("Congratulate") : QStringLiteral("Decline");
     if (right)
-        ++m_correct;
+        ++m_session.test.correct;
     else
-        ++m_wrong;
+        ++m_session.test.wrong;
     r.checkChar.MoveTo(checkX, checkY);
     r.checkChar.Show();
     r.lastRequest = r.checkChar.Play(animation);
@@ -333,9 +334,9 @@ void TestRun::CMDCON2_Click()
     r.askChar.Play(QStringLiteral("Restpose"));
     r.checkChar.Play(QStringLiteral("Restpose"));
 
-    ++m_position;
+    ++m_session.test.position;
     m_screen.TESTWORD()->clear();
-    if (m_position <= m_count) {
+    if (m_session.test.position <= m_count) {
         r.checkChar.Play(QStringLiteral("RestPose"));
         r.lastRequest = m_checkHide = r.checkChar.Hide();
         waitUntilHidden(r.checkChar, m_checkHide);
@@ -363,14 +364,14 @@ void TestRun::finishTest()
 
 void TestRun::CMDRPT_Click()
 {
-    if (!m_awaiting || m_position > m_count || !testScreenUp())
+    if (!m_awaiting || m_session.test.position > m_count || !testScreenUp())
         return;
     state().interrupt = 0;
     RoleCharacters &r = m_roles;
-    const testrules::TestItem &item = m_items.at(m_position - 1);
+    const testrules::TestItem &item = m_items.at(m_session.test.position - 1);
     r.askChar.StopAll();
-    r.askChar.Speak(QStringLiteral("Word number ") + number(m_position) + QStringLiteral(" is, ") +
-                    item.word);
+    r.askChar.Speak(QStringLiteral("Word number ") + number(m_session.test.position) +
+                    QStringLiteral(" is, ") + item.word);
     r.askChar.Speak(item.sentence);
     // The button took the focus when it was clicked; the answer is typed on in the box.
     m_screen.TESTWORD()->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/agentrequest.h"
+#include "settings/session.h"
 #include "spelltest/testrules.h"
 
 #include <QList>
@@ -11,7 +12,6 @@ namespace wl
 
 class MainScreen;
 class RoleCharacters;
-struct Session;
 
 // The spelling test: dictation, answers, repeats.
 //
@@ -37,20 +37,11 @@ public:
     void TESTWORD_KeyPress(int keyAscii);
 
     // The finished test, for the results step.
-    int correctCount() const { return m_correct; }
-    int wrongCount() const { return m_wrong; }
-    int wordCount() const
-    {
-        return m_count;
-    } // the words asked: at most 99, unaskable ones left out
-    int position() const { return m_position; }
-    // Back to the first word with no answers counted, as every greeting leaves it.
-    void resetCounters()
-    {
-        m_position = 1;
-        m_correct = 0;
-        m_wrong = 0;
-    }
+    int correctCount() const { return m_session.test.correct; }
+    int wrongCount() const { return m_session.test.wrong; }
+    // The words asked: at most 99, unaskable ones left out.
+    int wordCount() const { return m_count; }
+    int position() const { return m_session.test.position; }
     bool awaitingAnswer() const { return m_awaiting; }
     const QList<testrules::TestItem> &items() const { return m_items; }
 
@@ -84,11 +75,8 @@ private:
     const QObject *m_answerBox = nullptr;
     QList<testrules::TestItem> m_items; // the test words and sentences in drawn order
     int m_count = 0;                    // words in this test
-    int m_position = 1;                 // 1-based position of the word being asked
-    int m_correct = 0;
-    qint16 m_wrong = 0;
-    int m_run = 0;           // raised by every test start; an older procedure then stops
-    bool m_awaiting = false; // an answer to the word at m_position is awaited
+    int m_run = 0;                      // raised by every test start; an older procedure then stops
+    bool m_awaiting = false;            // an answer to the word at the test position is awaited
     bool m_closing = false;
     AgentRequest m_checkHide; // the congratulating character's latest Hide
     testrules::DrawSource m_random;

@@ -12,7 +12,7 @@ NewsFetch::NewsFetch(Session &session, QObject *parent) : QObject(parent), m_ses
 void NewsFetch::GetNews()
 {
     ProgramState &state = ProgramState::instance();
-    state.newsFlag = 0;
+    m_session.newsWaiting = false;
     news::download();
     // The child is read after the fetch: a name picked meanwhile gets the news meant for it.
     const news::Outcome o = news::takeNews(state.currentUser);
@@ -20,7 +20,7 @@ void NewsFetch::GetNews()
         return;
     state.newsDate = o.dateMark;
     m_session.newsText = o.text;
-    state.newsFlag = 1;
+    m_session.newsWaiting = true;
 }
 
 } // namespace wl

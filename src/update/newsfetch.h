@@ -8,7 +8,7 @@ namespace wl
 struct Session;
 
 // Fetches the news bulletin for the current child and hands a new one to the greeting
-// (ProgramState::newsFlag and the session's news text).
+// (the session's news text).
 class NewsFetch : public QObject
 {
     Q_OBJECT

@@ -17,8 +17,7 @@
 namespace wl
 {
 
-Greeting::Greeting(MainScreen &screen, RoleCharacters &roles, const Session &session,
-                   QObject *parent)
+Greeting::Greeting(MainScreen &screen, RoleCharacters &roles, Session &session, QObject *parent)
     : QObject(parent), m_screen(screen), m_roles(roles), m_session(session), m_rng(&programRandom())
 {
 }
@@ -30,7 +29,7 @@ void Greeting::setRandomSource(RandomSource *rng)
 
 void Greeting::InitSpell()
 {
-    emit aboutToGreet();
+    m_session.resetTest();
     ProgramState::instance().helpTopic = 1;
     m_screen.DrawImage();
     Startspell();
@@ -71,7 +70,7 @@ void Greeting::Startspell()
 
     m_screen.ShowMenu();
 
-    if (state.newsFlag == 1) {
+    if (m_session.newsWaiting) {
         ch.MoveTo(cx - 200, cy + 100);
         ch.Show();
         ch.Speak(m_session.newsText);

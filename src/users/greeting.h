@@ -15,7 +15,7 @@ class Greeting : public QObject
 {
     Q_OBJECT
 public:
-    Greeting(MainScreen &screen, RoleCharacters &roles, const Session &session, QObject *parent);
+    Greeting(MainScreen &screen, RoleCharacters &roles, Session &session, QObject *parent);
 
     void InitSpell();
     void Startspell();
@@ -24,15 +24,13 @@ public:
     void setRandomSource(RandomSource *rng);
 
 signals:
-    // Every greeting starts a new round: the test goes back to its first word.
-    void aboutToGreet();
     // The child said yes to the update question.
     void updateCheckChosen();
 
 private:
     MainScreen &m_screen;
     RoleCharacters &m_roles;
-    const Session &m_session;
+    Session &m_session;
     RandomSource *m_rng;
 };
 

@@ -5,6 +5,7 @@
 #include "common/apppaths.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
+#include "settings/session.h"
 #include "settings/settings.h"
 #include "ui/mainscreen.h"
 #include "ui/msgbox.h"
@@ -135,7 +136,7 @@ void SignIn::CMDCON_Click()
     QDir().mkpath(wordbank::userFolder(name));
     GetUsers();
     OpenWords(m_session);
-    const int count = state.savedWordCount;
+    const int count = m_session.savedWordCount;
     m_screen.CMDOLD()->setEnabled(count > 0);
 
     CharacterRef &ch = m_roles.startChar;

@@ -5,6 +5,7 @@
 #include "common/randomsource.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
+#include "settings/session.h"
 #include "ui/mainscreen.h"
 #include "words/hunspellchecker.h"
 #include "words/spellcheckdialog.h"
@@ -52,8 +53,8 @@ QString spellCheck(QWidget *parent, const QString &text)
 
 } // namespace
 
-NewWeek::NewWeek(MainScreen &screen, RoleCharacters &roles, QObject *parent)
-    : QObject(parent), m_screen(screen), m_roles(roles), m_rng(&programRandom())
+NewWeek::NewWeek(MainScreen &screen, RoleCharacters &roles, Session &session, QObject *parent)
+    : QObject(parent), m_screen(screen), m_roles(roles), m_session(session), m_rng(&programRandom())
 {
     connect(m_screen.CMDNEW(), &QPushButton::clicked, this, &NewWeek::CMDNEW_Click);
     connect(m_screen.CMDNEXT(), &QPushButton::clicked, this, &NewWeek::CMDNEXT_Click);
@@ -286,7 +287,7 @@ void NewWeek::CMDDONE_Click()
     }
     m_screen.CMDNEXT()->hide();
     m_screen.CMDDONE()->hide();
-    state.savedWordCount = m_entry - 1;
+    m_session.savedWordCount = m_entry - 1;
     emit wordsSaved();
 }
 

@@ -10,6 +10,7 @@ namespace wl
 class MainScreen;
 class RandomSource;
 class RoleCharacters;
+struct Session;
 
 // Entering a new week of words and sentences, and the two File commands that open the word
 // bank in the text editor.
@@ -17,7 +18,7 @@ class NewWeek : public QObject
 {
     Q_OBJECT
 public:
-    NewWeek(MainScreen &screen, RoleCharacters &roles, QObject *parent);
+    NewWeek(MainScreen &screen, RoleCharacters &roles, Session &session, QObject *parent);
 
     void CMDNEW_Click();
     void CMDNEXT_Click();
@@ -50,6 +51,7 @@ private:
 
     MainScreen &m_screen;
     RoleCharacters &m_roles;
+    Session &m_session;
     QLineEdit *m_wordBox = nullptr;
     QLineEdit *m_sentenceBox = nullptr;
     RandomSource *m_rng;

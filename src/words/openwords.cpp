@@ -9,14 +9,13 @@ namespace wl
 
 void OpenWords(Session &session)
 {
-    ProgramState &state = ProgramState::instance();
-    state.savedWordCount = 0;
+    session.savedWordCount = 0;
     session.words.clear();
     session.sentences.clear();
-    wordbank::Bank bank = wordbank::load(state.currentUser);
+    wordbank::Bank bank = wordbank::load(ProgramState::instance().currentUser);
     session.words = std::move(bank.words);
     session.sentences = std::move(bank.sentences);
-    state.savedWordCount = int(session.words.size());
+    session.savedWordCount = int(session.words.size());
 }
 
 } // namespace wl

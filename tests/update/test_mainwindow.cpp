@@ -150,7 +150,7 @@ private slots:
         w.show();
         QVERIFY(waitUntil(greeted, 10000));
         QVERIFY(!spokeNews());
-        QCOMPARE(ProgramState::instance().newsFlag, 0);
+        QVERIFY(!w.session().newsWaiting);
         transcript::setFileForTesting(QString());
     }
 

@@ -137,7 +137,7 @@ private slots:
         f->w->UNText()->setEditText(QStringLiteral("Sam"));
         f->w->flow().signIn().CMDCON_Click();
 
-        QCOMPARE(ProgramState::instance().savedWordCount, 2);
+        QCOMPARE(f->w->session().savedWordCount, 2);
         QVERIFY(f->w->CMDOLD()->isEnabled());
         const int cx = f->w->centre().x(), cy = f->w->centre().y();
         QVERIFY(f->saidInOrder(
@@ -258,7 +258,7 @@ private slots:
 
     void newsComesBeforeTheGreeting()
     {
-        ProgramState::instance().newsFlag = 1;
+        f->w->session().newsWaiting = true;
         f->w->session().newsText = QStringLiteral("Wordlark has new pictures!");
         f->w->flow().greeting().Startspell();
         QVERIFY(f->saidInOrder(
