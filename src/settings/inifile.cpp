@@ -258,9 +258,11 @@ bool IniFile::canWrite(const QString &section, const QString &key, const QString
         return false;
     if (section.contains(QLatin1Char(']')) || key.contains(QLatin1Char('=')))
         return false;
-    // A key that would read as a comment or a section header could never be found again.
+    // A key that would read as a comment or a section header, or lose a leading byte order
+    // mark on reading, could never be found again.
     const QString k = trimBlanks(key);
-    return !k.isEmpty() && !k.startsWith(QLatin1Char(';')) && !k.startsWith(QLatin1Char('['));
+    return !k.isEmpty() && !k.startsWith(QLatin1Char(';')) && !k.startsWith(QLatin1Char('[')) &&
+           !k.startsWith(QChar(0xFEFF));
 }
 
 } // namespace wl::settings

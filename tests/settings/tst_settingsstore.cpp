@@ -447,6 +447,7 @@ void TstSettingsStore::iniModeWrites()
     QCOMPARE(WriteSetting(ini, "Kid", "Count", "D", 3), NoRoot);
     QCOMPARE(WriteSetting(ini, "Kid", "Name", "S", "two\nlines"), InvalidParameter);
     QCOMPARE(WriteSetting(ini, "Kid", "a=b", "S", "x"), InvalidParameter);
+    QCOMPARE(WriteSetting(ini, "Kid", QString(QChar(0xFEFF)) + "e", "S", "x"), InvalidParameter);
     QCOMPARE(DeleteSetting(ini, "Kid", "NAME"), Ok);
     QCOMPARE(DeleteSetting(ini, "Kid", "Name"), NotFound);
     QCOMPARE(fileBytes(ini), QByteArray("; kept\r\n[Kid]\r\n\r\n[Other]\r\nFlag=1\r\n"));
