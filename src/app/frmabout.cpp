@@ -42,7 +42,7 @@ frmAbout::frmAbout(QWidget *mainWindow)
     };
     Image3 = label("Image3", 120, 120, 2520, 1815);
     Image3->setScaledContents(true);
-    Image3->setPixmap(QPixmap(appPath(QStringLiteral("images/logo.png"))));
+    Image3->setPixmap(QPixmap(contentPath(QStringLiteral("images/logo.png"))));
     Image3->setAccessibleName(tr("Wordlark logo"));
 
     lblTitle = label("lblTitle", 2850, 240, 3885, 480);

@@ -81,16 +81,16 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     resize(layout::twipsToPixels(9615), layout::twipsToPixels(6375));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    setWindowIcon(QIcon(appPath(QStringLiteral("images/icon.png"))));
+    setWindowIcon(QIcon(contentPath(QStringLiteral("images/icon.png"))));
     // The toolbar's pictures and the large icon (task switchers, docks) are read once the event
     // loop runs, which is after the splash is up: decoding them here would delay the splash.
     QTimer::singleShot(0, this, [this] {
         for (QToolButton *b : tbar1)
             if (b)
-                b->setIcon(QIcon(appPath(QStringLiteral("images/toolbar/%1.png")
-                                             .arg(b->property("picture").toString()))));
+                b->setIcon(QIcon(contentPath(QStringLiteral("images/toolbar/%1.png")
+                                                 .arg(b->property("picture").toString()))));
         QIcon icon = windowIcon();
-        icon.addFile(appPath(QStringLiteral("images/icon-256.png")));
+        icon.addFile(contentPath(QStringLiteral("images/icon-256.png")));
         setWindowIcon(icon);
         QApplication::setWindowIcon(icon);
     });
@@ -141,8 +141,8 @@ void frmMain::createControls()
         img->setAttribute(Qt::WA_TransparentForMouseEvents);
         img->setScaledContents(false);
     }
-    Image1->setPixmap(QPixmap(appPath(QStringLiteral("images/banner.png"))));
-    Image2->setPixmap(QPixmap(appPath(QStringLiteral("images/lark.png"))));
+    Image1->setPixmap(QPixmap(contentPath(QStringLiteral("images/banner.png"))));
+    Image2->setPixmap(QPixmap(contentPath(QStringLiteral("images/lark.png"))));
     Image1->adjustSize();
     Image2->adjustSize();
     Image1->move(0, 56);
@@ -508,7 +508,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
             Screensize();
     }
     if (watched == m_central && e->type() == QEvent::Paint) {
-        static const QPixmap background(appPath(QStringLiteral("images/background.png")));
+        static const QPixmap background(contentPath(QStringLiteral("images/background.png")));
         QPainter p(m_central);
         if (background.isNull())
             p.fillRect(m_central->rect(), QColor(0xcf, 0xec, 0xff));

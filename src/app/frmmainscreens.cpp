@@ -183,7 +183,7 @@ void frmMain::DrawImage()
     };
     for (const auto &pic : pictures) {
         QPixmap pm;
-        if (!pm.load(appPath(QStringLiteral("images/") + QString::fromLatin1(pic.file))))
+        if (!pm.load(contentPath(QStringLiteral("images/") + QString::fromLatin1(pic.file))))
             continue; // this button keeps what it had; the next one is tried
         pic.button->setIcon(QIcon(pm));
         pic.button->setIconSize(pic.button->size());

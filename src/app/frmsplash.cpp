@@ -16,7 +16,7 @@ namespace wl
 
 frmSplash::frmSplash(const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      m_background(appPath(QStringLiteral("images/splash.png")))
+      m_background(contentPath(QStringLiteral("images/splash.png")))
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAccessibleName(tr("Wordlark is starting"));

@@ -37,7 +37,7 @@ QString Agent::characterFile(const QString &id, const QString &file)
     const QString name = file.isEmpty() ? id + kExtension : file;
     if (QFileInfo(name).isAbsolute())
         return name;
-    const QString installed = appPath(QStringLiteral("characters/") + name);
+    const QString installed = contentPath(QStringLiteral("characters/") + name);
     if (QFileInfo::exists(installed))
         return installed;
     const QString assets = qEnvironmentVariable("WORDLARK_ASSETS");

@@ -57,7 +57,7 @@ QString greenBoxStyle(const QString &selector)
 
 QCursor pencilCursor()
 {
-    static const QPixmap pix(appPath(QStringLiteral("images/pointer.png")));
+    static const QPixmap pix(contentPath(QStringLiteral("images/pointer.png")));
     if (pix.isNull())
         return QCursor(Qt::PointingHandCursor);
     return QCursor(pix, 2, pix.height() - 3); // the pencil's tip

@@ -15,7 +15,7 @@ namespace wl
 ChildDialog::ChildDialog(QWidget *mainWindow, const QString &background, int topic)
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      helpTopic(topic), m_main(mainWindow), m_background(appPath(background))
+      helpTopic(topic), m_main(mainWindow), m_background(contentPath(background))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -30,7 +30,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QDialog(parent), m_browser(new QTextBr
 
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setAccessibleName(tr("Help page"));
-    m_browser->setSearchPaths({appPath(QStringLiteral("help"))});
+    m_browser->setSearchPaths({contentPath(QStringLiteral("help"))});
     m_browser->setOpenExternalLinks(true);
     QFont f = m_browser->font();
     f.setPointSizeF(11);
@@ -78,11 +78,11 @@ void HelpViewer::showTopic(int topic)
 {
     const QString page = pageForTopic(topic);
     // The pages share one style sheet.
-    QFile css(appPath(QStringLiteral("help/help.css")));
+    QFile css(contentPath(QStringLiteral("help/help.css")));
     if (css.open(QIODevice::ReadOnly))
         m_browser->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
-    if (QFileInfo::exists(appPath(QStringLiteral("help/") + page))) {
-        m_browser->setSource(QUrl::fromLocalFile(appPath(QStringLiteral("help/") + page)));
+    if (QFileInfo::exists(contentPath(QStringLiteral("help/") + page))) {
+        m_browser->setSource(QUrl::fromLocalFile(contentPath(QStringLiteral("help/") + page)));
     } else {
         m_browser->setHtml(tr("<h2>Help is missing</h2><p>The help pages were not found in "
                               "the <b>help</b> folder beside Wordlark. Installing Wordlark "

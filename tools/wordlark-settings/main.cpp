@@ -1,5 +1,6 @@
 // wordlark-settings: reads and changes Wordlark's settings store from the command line, for
 // parents, administrators and set-up scripts. The exit status is the store's status code.
+#include "common/datafolder.h"
 #include "settings/settings.h"
 #include "settings/valuetext.h"
 
@@ -190,6 +191,13 @@ int run(const QStringList &args)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // An installed copy keeps the machine-wide store in the family's data folder.
+    const QString folderProblem = wl::prepareAppFolder(wl::appFolders());
+    if (!folderProblem.isEmpty()) {
+        err() << folderProblem << "\n";
+        err().flush();
+        return AccessDenied;
+    }
     const qint32 status = run(app.arguments().mid(1));
     out().flush();
     const QString problem = takeStoreProblem();
