@@ -1,7 +1,7 @@
 #include "app/frmmain.h"
-#include "app/msgbox.h"
 #include "app/startup.h"
 #include "common/datafolder.h"
+#include "ui/msgbox.h"
 
 #include <QApplication>
 #include <cstdio>

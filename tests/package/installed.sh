@@ -21,7 +21,8 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$scratch/contents"
 for want in ./usr/bin/wordlark ./usr/bin/wordlark-settings ./usr/share/wordlark/data/quotes.lst \
     ./usr/share/wordlark/characters/Genie.wlc ./usr/share/applications/example.vantorel.wordlark.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/wordlark.svg ./usr/share/man/man1/wordlark.1.gz; do
+    ./usr/share/icons/hicolor/scalable/apps/wordlark.svg ./usr/share/man/man1/wordlark.1.gz \
+    ./usr/share/doc/wordlark/copyright ./usr/share/metainfo/example.vantorel.wordlark.metainfo.xml; do
     grep -qx "$want" "$scratch/contents" || fail "package lacks $want"
 done
 ! grep -q wordlark-sign "$scratch/contents" || fail "the maker's signer is packaged"
