@@ -8,8 +8,11 @@
 #include "common/apppaths.h"
 #include "common/waits.h"
 #include "games/gameslauncher.h"
+#include "progress/frmprogress.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
+#include "sheets/sheetcommands.h"
+#include "spelltest/practice.h"
 #include "spelltest/testrun.h"
 #include "ui/appearance.h"
 #include "ui/keyboardframe.h"
@@ -217,7 +220,9 @@ void frmMain::createControls()
         named(new QPushButton(central), QStringLiteral("cmdgame(0)"), tr("Word search"));
     ui.cmdgame[1] =
         named(new QPushButton(central), QStringLiteral("cmdgame(1)"), tr("Word scramble"));
-    for (int i = 0; i < 2; ++i) {
+    ui.cmdgame[2] =
+        named(new QPushButton(central), QStringLiteral("cmdgame(2)"), tr("Practise missed words"));
+    for (int i = 0; i < int(ui.cmdgame.size()); ++i) {
         sizeTw(ui.cmdgame[i], 2775, 2415);
         ui.Shape1[i] =
             named(new QFrame(central), QStringLiteral("Shape1(%1)").arg(i), tr("Game frame"));
@@ -295,6 +300,7 @@ void frmMain::createMenus()
     mnuspelltest = menuItem(mnugames, QStringLiteral("mnuspelltest"), tr("&Spelling test"));
     mnusearch = menuItem(mnugames, QStringLiteral("mnusearch"), tr("&Word search"));
     mnuscramble = menuItem(mnugames, QStringLiteral("mnuscramble"), tr("W&ord scramble"));
+    mnumissed = menuItem(mnugames, QStringLiteral("mnumissed"), tr("&Missed words"));
 
     mnuopt = bar->addMenu(tr("&Options"));
     mnuopt->setObjectName(QStringLiteral("mnuopt"));
@@ -313,6 +319,11 @@ void frmMain::createMenus()
     mnutools1->setObjectName(QStringLiteral("mnutools1"));
     mnuchar = menuItem(mnutools1, QStringLiteral("mnuchar"), tr("&Choose characters"));
     mnusetprop = menuItem(mnutools1, QStringLiteral("mnusetprop"), tr("Set &agent properties"));
+    mnutools1->addSeparator()->setObjectName(QStringLiteral("mnuspace3"));
+    mnuprogress = menuItem(mnutools1, QStringLiteral("mnuprogress"), tr("&Progress"));
+    mnusheet = menuItem(mnutools1, QStringLiteral("mnusheet"), tr("P&rint practice sheet..."));
+    mnusheetpdf =
+        menuItem(mnutools1, QStringLiteral("mnusheetpdf"), tr("Save practice sheet as P&DF..."));
 
     mnuhelp = bar->addMenu(tr("&Help"));
     mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
@@ -346,6 +357,21 @@ void frmMain::connectProcedures()
     connect(mnuspelltest, &QAction::triggered, &f.testRun(), &TestRun::mnuspelltest_Click);
     connect(mnusearch, &QAction::triggered, &f.games(), &GamesLauncher::mnusearch_Click);
     connect(mnuscramble, &QAction::triggered, &f.games(), &GamesLauncher::mnuscramble_Click);
+    connect(mnumissed, &QAction::triggered, &f.practice(), &Practice::mnumissed_Click);
+    connect(mnusheet, &QAction::triggered, &f.sheets(), &SheetCommands::mnusheet_Click);
+    connect(mnusheetpdf, &QAction::triggered, &f.sheets(), &SheetCommands::mnusheetpdf_Click);
+    connect(mnuprogress, &QAction::triggered, this, &frmMain::mnuprogress_Click);
+}
+
+void frmMain::mnuprogress_Click()
+{
+    // One progress window at a time; choosing the command again brings it to the front.
+    if (auto *open = findChild<frmProgress *>(QString(), Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    (new frmProgress(this))->show();
 }
 
 void frmMain::connectCommands()

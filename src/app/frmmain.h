@@ -85,6 +85,7 @@ public:
     void mnuhelpcontent_Click();
     void mnuvisit_Click();
     void mnuabout_Click();
+    void mnuprogress_Click(); // Tools > Progress
 
     // On-screen keyboard
     void frmkey_Click();
@@ -124,7 +125,8 @@ public:
             *mnuscramble = nullptr, *mnuhide = nullptr, *mnujoke = nullptr, *mnucharhelp = nullptr,
             *mnuintroon = nullptr, *mnuchar = nullptr, *mnusetprop = nullptr,
             *mnuhelpcontent = nullptr, *mnuvisit = nullptr, *mnuabout = nullptr,
-            *mnuhidetbar = nullptr;
+            *mnuhidetbar = nullptr, *mnumissed = nullptr, *mnuprogress = nullptr,
+            *mnusheet = nullptr, *mnusheetpdf = nullptr;
 
     // The activate step, which runs when the window becomes the program's active window after
     // being shown (see event()). Public so that tests can run it.
@@ -174,8 +176,8 @@ private:
         QLineEdit *SENTEXT = nullptr;
         QLineEdit *TESTWORD = nullptr;
         KeyboardFrame *frmkey = nullptr;
-        std::array<QPushButton *, 2> cmdgame{};
-        std::array<QFrame *, 2> Shape1{};
+        std::array<QPushButton *, 3> cmdgame{};
+        std::array<QFrame *, 3> Shape1{};
     } ui;
 
     Session m_session;

@@ -144,7 +144,7 @@ void frmMain::toolbarClick(int index)
         break;
     case 8:
         commonPrelude();
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < int(ui.cmdgame.size()); ++i) {
             ui.cmdgame[i]->show();
             ui.Shape1[i]->show();
         }

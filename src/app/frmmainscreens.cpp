@@ -35,7 +35,7 @@ void frmMain::styleControls()
 
     const QCursor pencil = look::pencilCursor();
     for (QPushButton *b : {ui.CMDCON, ui.CMDNEW, ui.CMDOLD, ui.CMDNEXT, ui.CMDDONE, ui.CMDRPT,
-                           ui.CMDCON2, ui.cmdgame[0], ui.cmdgame[1]}) {
+                           ui.CMDCON2, ui.cmdgame[0], ui.cmdgame[1], ui.cmdgame[2]}) {
         b->setCursor(pencil);
         b->setProperty("picture", true);
     }
@@ -48,7 +48,7 @@ void frmMain::styleControls()
     const QFont wideKeyFont = look::childFont(12, true);
     for (QPushButton *k : cmdalpha)
         k->setFont(k->text().size() == 1 ? keyFont : wideKeyFont);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < int(ui.Shape1.size()); ++i) {
         ui.Shape1[i]->setFrameShape(QFrame::Box);
         ui.Shape1[i]->setLineWidth(5);
         ui.Shape1[i]->setProperty("gameFrame", i);
@@ -81,7 +81,8 @@ void frmMain::styleControls()
             "QToolButton:pressed { background: #ffd54a; }"
             "QToolButton:disabled { background: #f4f7f9; border-color: #cfd8dc; color: #90a4ae; }"
             "QFrame[gameFrame=\"0\"] { border: 5px solid #e53935; background: transparent; }"
-            "QFrame[gameFrame=\"1\"] { border: 5px solid #1e88e5; background: transparent; }") +
+            "QFrame[gameFrame=\"1\"] { border: 5px solid #1e88e5; background: transparent; }"
+            "QFrame[gameFrame=\"2\"] { border: 5px solid #43a047; background: transparent; }") +
         look::greenBoxStyle(QStringLiteral("QLineEdit[greenBox=\"true\"]")) +
         look::greenBoxStyle(QStringLiteral("QComboBox#UNText")));
 }
@@ -102,7 +103,7 @@ void frmMain::ScreenClear()
         w->hide();
     m_session.words.clear();
     m_session.sentences.clear();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < int(ui.cmdgame.size()); ++i) {
         ui.cmdgame[i]->hide();
         ui.Shape1[i]->hide();
     }
@@ -138,9 +139,9 @@ void frmMain::Screensize()
         if (layout::isTestScreen(offsets[i]))
             placeTop(offsets[i]);
 
-    // The two game buttons sit side by side in the middle, each inside its frame.
-    for (int i = 0; i < 2; ++i) {
-        const int dx = i == 0 ? -100 : 100;
+    // The game buttons sit side by side in the middle, each inside its frame.
+    for (int i = 0; i < int(ui.cmdgame.size()); ++i) {
+        const int dx = (i - 1) * 200;
         ui.cmdgame[i]->move(layout::centred(W, ui.cmdgame[i]->width(), dx),
                             layout::centred(H, ui.cmdgame[i]->height(), 30));
         ui.Shape1[i]->setGeometry(ui.cmdgame[i]->geometry());
@@ -177,9 +178,11 @@ void frmMain::DrawImage()
         QPushButton *button;
         const char *file;
     } pictures[] = {
-        {ui.CMDCON, "continue.gif"}, {ui.CMDNEW, "new.gif"},        {ui.CMDOLD, "test.gif"},
-        {ui.CMDNEXT, "enter.gif"},   {ui.CMDDONE, "start.gif"},     {ui.CMDRPT, "hear.gif"},
-        {ui.CMDCON2, "finish.gif"},  {ui.cmdgame[0], "search.gif"}, {ui.cmdgame[1], "scramble.gif"},
+        {ui.CMDCON, "continue.gif"},     {ui.CMDNEW, "new.gif"},
+        {ui.CMDOLD, "test.gif"},         {ui.CMDNEXT, "enter.gif"},
+        {ui.CMDDONE, "start.gif"},       {ui.CMDRPT, "hear.gif"},
+        {ui.CMDCON2, "finish.gif"},      {ui.cmdgame[0], "search.gif"},
+        {ui.cmdgame[1], "scramble.gif"}, {ui.cmdgame[2], "missed.gif"},
     };
     for (const auto &pic : pictures) {
         QPixmap pm;

@@ -4,13 +4,16 @@
 #include "characters/sayingscommands.h"
 #include "common/waits.h"
 #include "games/gameslauncher.h"
+#include "sheets/sheetcommands.h"
 #include "spelltest/parade.h"
+#include "spelltest/practice.h"
 #include "spelltest/testrun.h"
 #include "update/newsfetch.h"
 #include "update/updatecheck.h"
 #include "users/greeting.h"
 #include "users/signin.h"
 #include "words/newweek.h"
+#include "words/wordlistimporter.h"
 
 namespace wl
 {
@@ -23,7 +26,9 @@ ScreenFlow::ScreenFlow(frmMain &window, RoleCharacters &roles, Session &session,
       m_parade(new Parade(window, roles, *m_testRun, this)),
       m_games(new GamesLauncher(window, roles, session, this)),
       m_updateCheck(new UpdateCheck(window, roles, this)), m_news(new NewsFetch(session, this)),
-      m_sayings(new SayingsCommands(window, roles, this))
+      m_sayings(new SayingsCommands(window, roles, this)),
+      m_practice(new Practice(window, roles, this)), m_sheets(new SheetCommands(window, this)),
+      m_wordListImport(new WordListImporter(window, *m_newWeek, this))
 {
     wire(window);
 }
@@ -57,6 +62,11 @@ void ScreenFlow::wire(frmMain &window)
     connect(m_testRun, &TestRun::testFinished, m_parade, &Parade::Results);
     connect(m_testRun, &TestRun::noWordAsked, m_signIn, &SignIn::STARTOVER);
     connect(m_parade, &Parade::done, m_signIn, &SignIn::STARTOVER);
+
+    // Every finished test goes into the child's progress record; the missed words come back
+    // as a practice.
+    connect(m_testRun, &TestRun::testRecorded, m_practice, &Practice::recordTest);
+    connect(m_practice, &Practice::practiceWanted, m_testRun, &TestRun::startPractice);
 }
 
 } // namespace wl

@@ -11,11 +11,14 @@ class Greeting;
 class NewWeek;
 class NewsFetch;
 class Parade;
+class Practice;
 class RoleCharacters;
 class SayingsCommands;
+class SheetCommands;
 class SignIn;
 class TestRun;
 class UpdateCheck;
+class WordListImporter;
 struct Session;
 
 // The procedures of the main screen and the one place that says what follows what. Each
@@ -36,6 +39,9 @@ public:
     UpdateCheck &updateCheck() { return *m_updateCheck; }
     NewsFetch &news() { return *m_news; }
     SayingsCommands &sayings() { return *m_sayings; }
+    Practice &practice() { return *m_practice; }
+    SheetCommands &sheets() { return *m_sheets; }
+    WordListImporter &wordListImport() { return *m_wordListImport; }
 
 private:
     void wire(frmMain &window);
@@ -49,6 +55,9 @@ private:
     UpdateCheck *m_updateCheck;
     NewsFetch *m_news;
     SayingsCommands *m_sayings;
+    Practice *m_practice;
+    SheetCommands *m_sheets;
+    WordListImporter *m_wordListImport;
 };
 
 } // namespace wl

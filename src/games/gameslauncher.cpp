@@ -57,7 +57,7 @@ void GamesLauncher::mnuscramble_Click()
 void GamesLauncher::cmdgame_Click(int index)
 {
     ProgramState::instance().helpTopic = 7;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) { // the missed-words button goes with the games
         m_screen.cmdgame(i)->hide();
         m_screen.Shape1(i)->hide();
     }

@@ -14,11 +14,13 @@
 #include "ui/mainscreen.h"
 #include "words/openwords.h"
 
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
+#include <utility>
 
 namespace wl
 {
@@ -111,16 +113,33 @@ void TestRun::mnuspelltest_Click()
 
 void TestRun::CMDOLD_Click()
 {
+    m_nextIsPractice = false;
+    startTest();
+}
+
+void TestRun::startPractice(const QList<testrules::TestItem> &words)
+{
+    m_practiceWords = words;
+    m_nextIsPractice = true;
+    startTest();
+}
+
+void TestRun::startTest()
+{
     const int run = ++m_run;
     m_roles.UnloadChars();
     processPendingEvents();
-    if (run != m_run || m_closing)
+    if (run != m_run || m_closing) {
+        m_nextIsPractice = false;
         return;
+    }
     m_screen.Screensize();
     state().interrupt = 0;
     processPendingEvents();
-    if (!goesOn(run))
+    if (!goesOn(run)) {
+        m_nextIsPractice = false;
         return;
+    }
     state().helpTopic = 6;
     STARTQUIZ();
 }
@@ -129,6 +148,8 @@ void TestRun::STARTQUIZ()
 {
     const int run = ++m_run;
     m_awaiting = false;
+    m_practice = std::exchange(m_nextIsPractice, false);
+    m_answers.clear();
     RoleCharacters &r = m_roles;
     r.LoadIntroChar();
     m_screen.ShowMenu();
@@ -150,7 +171,16 @@ void TestRun::STARTQUIZ()
     // The test takes its own copy of the bank: editing the files during the test changes
     // nothing until the next test.
     OpenWords(m_session);
-    m_items = testrules::drawTest(m_session.words, m_session.sentences, m_random);
+    if (m_practice) {
+        QStringList words, sentences;
+        for (const testrules::TestItem &item : std::as_const(m_practiceWords)) {
+            words << item.word;
+            sentences << item.sentence;
+        }
+        m_items = testrules::drawTest(words, sentences, m_random);
+    } else {
+        m_items = testrules::drawTest(m_session.words, m_session.sentences, m_random);
+    }
     m_count = int(m_items.size());
     m_session.test.position = 1;
 
@@ -315,6 +345,8 @@ void TestRun::CMDCON2_Click()
     m_awaiting = false;
     const QString word = m_items.at(m_session.test.position - 1).word;
     const bool right = testrules::isRightAnswer(m_screen.TESTWORD()->text(), word);
+    m_answers.append({word, m_items.at(m_session.test.position - 1).sentence,
+                      m_screen.TESTWORD()->text(), right});
     const QString animation = right ? QStringLiteral("Congratulate") : QStringLiteral("Decline");
     if (right)
         ++m_session.test.correct;
@@ -353,6 +385,11 @@ void TestRun::finishTest()
 {
     m_awaiting = false;
     if (m_count > 0) {
+        progress::TestRecord record;
+        record.when = QDateTime::currentDateTimeUtc();
+        record.practice = m_practice;
+        record.answers = m_answers;
+        emit testRecorded(record);
         emit testFinished();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/agentrequest.h"
+#include "progress/progressrecord.h"
 #include "settings/session.h"
 #include "spelltest/testrules.h"
 
@@ -28,6 +29,9 @@ public:
 
     void mnuspelltest_Click();
     void CMDOLD_Click();
+    // A practice: the test as the start-test button runs it, on these words instead of the bank.
+    void startPractice(const QList<wl::testrules::TestItem> &words);
+    bool isPractice() const { return m_practice; }
     void STARTQUIZ();
     void BEGINWORD();
     void ASKWORD();
@@ -54,6 +58,9 @@ public:
 signals:
     // The child has no words to be tested on: they are entered first.
     void wordsWanted();
+    // The last word is judged: every answer, for the child's progress record. Comes just
+    // before testFinished.
+    void testRecorded(const wl::progress::TestRecord &record);
     // The last word is judged and the test has a score (correctCount() of wordCount()).
     void testFinished();
     // Not one word could be asked; the screen is cleared.
@@ -67,6 +74,7 @@ private:
     void finishTest();
     void setAnswerButtons(bool enabled);
     void writeLastSeen();
+    void startTest();
 
     MainScreen &m_screen;
     RoleCharacters &m_roles;
@@ -80,6 +88,10 @@ private:
     bool m_closing = false;
     AgentRequest m_checkHide; // the congratulating character's latest Hide
     testrules::DrawSource m_random;
+    QList<progress::Answer> m_answers;          // every judged answer of this test
+    QList<testrules::TestItem> m_practiceWords; // the words of the practice about to start
+    bool m_nextIsPractice = false;
+    bool m_practice = false; // the running test is a practice
 };
 
 } // namespace wl

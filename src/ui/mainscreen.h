@@ -40,8 +40,9 @@ public:
     virtual QLineEdit *SENTEXT() const = 0;
     virtual QLineEdit *TESTWORD() const = 0;
     virtual KeyboardFrame *frmkey() const = 0;
-    virtual QPushButton *cmdgame(int index) const = 0; // 0 word search, 1 word scramble
-    virtual QFrame *Shape1(int index) const = 0;       // the frame around cmdgame(index)
+    // 0 word search, 1 word scramble, 2 missed words
+    virtual QPushButton *cmdgame(int index) const = 0;
+    virtual QFrame *Shape1(int index) const = 0; // the frame around cmdgame(index)
 
     // Hides every control of every screen.
     virtual void ScreenClear() = 0;

@@ -266,6 +266,51 @@ void NewWeek::CMDNEXT_Click()
     }
 }
 
+int NewWeek::storePairs(const QList<QPair<QString, QString>> &pairs)
+{
+    const QString typedWord = m_screen.WORDTEXT()->text();
+    const QString typedSentence = m_screen.SENTEXT()->text();
+    int stored = 0;
+    for (const auto &pair : pairs) {
+        if (m_entry > kMaxPairs)
+            break;
+        m_screen.WORDTEXT()->setText(pair.first);
+        m_screen.SENTEXT()->setText(pair.second);
+        storePair();
+        ++m_entry;
+        ++stored;
+    }
+    m_screen.WORDTEXT()->setText(typedWord);
+    m_screen.SENTEXT()->setText(typedSentence);
+    if (stored == 0)
+        return 0;
+    ProgramState::instance().interrupt = 0;
+    m_screen.CMDDONE()->setEnabled(true);
+    const bool full = m_entry > kMaxPairs;
+    if (!full)
+        m_screen.Label1()->setText(QStringLiteral("ENTER SPELLING WORD # ") +
+                                   QString::number(m_entry));
+    m_screen.WORDTEXT()->setEnabled(!full);
+    m_screen.SENTEXT()->setEnabled(!full);
+    m_screen.CMDNEXT()->setEnabled(!full);
+    {
+        CharacterRef &ch = m_roles.introChar;
+        ch.StopAll();
+        ch.Show();
+        ch.Play(QStringLiteral("Blink"));
+        ch.Speak(stored == 1 ? QStringLiteral("I added one word from your list.")
+                             : QStringLiteral("I added ") + QString::number(stored) +
+                                   QStringLiteral(" words from your list."));
+        ch.Speak(full ? QStringLiteral("That's all the words I can hold. Press start to begin "
+                                       "the test.")
+                      : QStringLiteral("Enter another word, or press start to begin the test."));
+        m_roles.lastRequest = ch.Play(QStringLiteral("Restpose"));
+        ch.Hide();
+    }
+    (full ? static_cast<QWidget *>(m_screen.CMDDONE()) : m_screen.WORDTEXT())->setFocus();
+    return stored;
+}
+
 void NewWeek::CMDDONE_Click()
 {
     ProgramState &state = ProgramState::instance();

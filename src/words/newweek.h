@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QString>
+#include <algorithm>
 
 class QLineEdit;
 
@@ -34,6 +38,13 @@ public:
     static constexpr int kMaxPairs = 99;
 
     void setRandomSource(RandomSource *rng);
+
+    // Pairs from a word list, stored one by one as the Enter button stores a typed pair (the
+    // same tidying and spelling check), as far as the week has room. Returns how many were
+    // stored; what the child had typed in the boxes stays there.
+    int storePairs(const QList<QPair<QString, QString>> &pairs);
+    // Room left this week.
+    int pairsLeft() const { return std::max(0, kMaxPairs - (m_entry - 1)); }
 
 signals:
     // The week's words are stored (the entry ended with Start): the test begins.

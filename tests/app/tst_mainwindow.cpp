@@ -230,7 +230,7 @@ void MainWindow::missingPictureLeavesOnlyItsButtonBare()
         w.DrawImage();
         QVERIFY(w.CMDNEW()->icon().isNull());
         for (QPushButton *b : {w.CMDCON(), w.CMDOLD(), w.CMDNEXT(), w.CMDDONE(), w.CMDRPT(),
-                               w.CMDCON2(), w.cmdgame(0), w.cmdgame(1)})
+                               w.CMDCON2(), w.cmdgame(0), w.cmdgame(1), w.cmdgame(2)})
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
     }
     testing::makeAppFolder(QStringLiteral("home"));
@@ -385,8 +385,11 @@ void MainWindow::toolbarCommandsClearTheScreenOrNot()
     QVERIFY(w.CMDCON()->isHidden());
     QCOMPARE(st.interrupt, 1);
     QCOMPARE(st.helpTopic, 7);
-    QVERIFY(!w.cmdgame(0)->isHidden() && !w.cmdgame(1)->isHidden());
-    QVERIFY(!w.Shape1(0)->isHidden() && !w.Shape1(1)->isHidden());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!w.cmdgame(i)->isHidden() && !w.Shape1(i)->isHidden());
+    // Side by side, none over another.
+    QVERIFY(w.cmdgame(0)->geometry().right() < w.cmdgame(1)->x());
+    QVERIFY(w.cmdgame(1)->geometry().right() < w.cmdgame(2)->x());
 
     // F1 opens the window's own topic.
     openHelpViewer()->close();

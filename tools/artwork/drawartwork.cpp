@@ -1,4 +1,4 @@
-// Draws Wordlark's window artwork: the nine button pictures, the toolbar pictures, the main
+// Draws Wordlark's window artwork: the ten button pictures, the toolbar pictures, the main
 // window's background, banner, lark and icon, the splash and about box backgrounds and the
 // pencil pointer. Run once; the results are committed under assets/images.
 //   drawartwork <assets/images folder>
@@ -534,6 +534,51 @@ void gamePicture(const QString &name, const QString &title, const QColor &colour
     save(img, QStringLiteral("src/%1.png").arg(name));
 }
 
+// The missed-words button: a practice page where a crossed-out try is written again and ticked.
+void missedPicture(const QString &name, const QString &title, const QColor &colour)
+{
+    const int W = 185, H = 161;
+    QImage img = canvas(W, H);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, H);
+    g.setColorAt(0, colour.lighter(170));
+    g.setColorAt(1, colour.lighter(120));
+    p.fillRect(img.rect(), g);
+    // A lined page, slightly turned.
+    p.save();
+    p.translate(92, 62);
+    p.rotate(-4);
+    const QRectF page(-62, -50, 124, 98);
+    p.setPen(QPen(colour.darker(160), 1.5));
+    p.setBrush(QColor(0xff, 0xfd, 0xf2));
+    p.drawRoundedRect(page, 5, 5);
+    p.setPen(QPen(QColor(0x90, 0xca, 0xf9), 1));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(page.left() + 8, -14 + i * 30), QPointF(page.right() - 8, -14 + i * 30));
+    p.setPen(QPen(QColor(0xe5, 0x73, 0x73), 1));
+    p.drawLine(QPointF(page.left() + 16, page.top() + 4),
+               QPointF(page.left() + 16, page.bottom() - 4));
+    const QFont hand = kidFont(22);
+    p.setFont(hand);
+    p.setPen(QColor(0x14, 0x31, 0x5e));
+    p.drawText(QRectF(page.left() + 22, -44, 80, 30), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("frend"));
+    p.drawText(QRectF(page.left() + 22, -14, 80, 30), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("friend"));
+    // The miss crossed out in red, the new try ticked in green.
+    p.setPen(QPen(QColor(0xe5, 0x39, 0x35), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(page.left() + 20, -26), QPointF(page.left() + 84, -30));
+    p.restore();
+    iconCheck(p, QRectF(128, 56, 40, 40));
+    // Title ribbon.
+    pill(p, QRectF(6, H - 34, W - 12, 28), colour, 12);
+    outlinedText(p, QRectF(6, H - 34, W - 12, 28), title, kidFont(19), Qt::white,
+                 colour.darker(190), 3);
+    p.end();
+    save(img, QStringLiteral("src/%1.png").arg(name));
+}
+
 void toolbarPicture(const QString &name, IconFn icon)
 {
     QImage img = canvas(80, 80); // drawn large, shown at 40 x 40 (sharp on high-density screens)
@@ -863,6 +908,8 @@ int main(int argc, char **argv)
                 false);
     gamePicture(QStringLiteral("scramble"), QStringLiteral("Word Scramble"),
                 QColor(0x1e, 0x88, 0xe5), true);
+    missedPicture(QStringLiteral("missed"), QStringLiteral("Missed Words"),
+                  QColor(0x43, 0xa0, 0x47));
 
     toolbarPicture(QStringLiteral("startover"), iconHouse);
     toolbarPicture(QStringLiteral("newweek"), iconCalendar);

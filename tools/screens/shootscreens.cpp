@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     w.frmkey_Click();
 
     w.ScreenClear();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         w.cmdgame(i)->show();
         w.Shape1(i)->show();
     }

@@ -7,6 +7,7 @@
 #include "games/gamerandom.h"
 #include "games/gamewindow.h"
 #include "games/search/lettergrid.h"
+#include "games/search/searchsheet.h"
 #include "settings/programstate.h"
 #include "ui/msgbox.h"
 #include "words/wordbank.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +88,28 @@ frmSearch::frmSearch(QWidget *mainWindow)
         "QPushButton:pressed { background: rgb(230, 110, 30); }"));
     connect(OKButton, &QPushButton::clicked, this, &QWidget::close);
 
+    cmdPrint = new QPushButton(tr("Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setAccessibleName(tr("Print the word search"));
+    cmdPrint->setGeometry(196, 432, 81, 25);
+    cmdPrint->setFont(games::gameFont(14));
+    cmdPrint->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgb(30, 136, 229); color: white; border: 2px solid "
+        "rgb(21, 101, 192); border-radius: 10px; }"
+        "QPushButton:pressed { background: rgb(21, 101, 192); }"
+        "QPushButton:disabled { background: rgb(176, 190, 197); border-color: rgb(144, 164, 174); }"
+        "QPushButton::menu-indicator { width: 0; }"));
+    auto *printMenu = new QMenu(cmdPrint);
+    printMenu->setObjectName(QStringLiteral("mnuprintsearch"));
+    QAction *printAction = printMenu->addAction(tr("&Print..."));
+    printAction->setObjectName(QStringLiteral("mnuprintboard"));
+    QAction *pdfAction = printMenu->addAction(tr("Save as P&DF..."));
+    pdfAction->setObjectName(QStringLiteral("mnupdfboard"));
+    connect(printAction, &QAction::triggered, this, &frmSearch::printPuzzle);
+    connect(pdfAction, &QAction::triggered, this, &frmSearch::savePuzzlePdf);
+    cmdPrint->setMenu(printMenu);
+    cmdPrint->setEnabled(false); // until a board is built
+
     AG = new Agent(this);
     connect(AG, &Agent::RequestComplete, this, &frmSearch::RequestComplete);
 
@@ -101,6 +125,24 @@ frmSearch::frmSearch(QWidget *mainWindow)
 }
 
 frmSearch::~frmSearch() = default;
+
+void frmSearch::printPuzzle()
+{
+    const search::Puzzle board = puzzle;
+    const QString child = ProgramState::instance().currentUser;
+    sheets::printSheet(this, tr("Word search"), [board, child](sheets::PageCanvas &c) {
+        search::drawSearchSheet(c, board, child);
+    });
+}
+
+void frmSearch::savePuzzlePdf()
+{
+    const search::Puzzle board = puzzle;
+    const QString child = ProgramState::instance().currentUser;
+    sheets::savePdf(
+        this, child + QStringLiteral("-word-search.pdf"),
+        [board, child](sheets::PageCanvas &c) { search::drawSearchSheet(c, board, child); });
+}
 
 void frmSearch::setRandomSourceForTesting(std::unique_ptr<RandomSource> source)
 {
@@ -127,6 +169,7 @@ void frmSearch::resetTables()
     wordsRead.clear();
     ShuffledWords.clear();
     puzzle = search::Puzzle();
+    cmdPrint->setEnabled(false);
 }
 
 void frmSearch::StartFun()
@@ -233,6 +276,7 @@ void frmSearch::PlaceWords()
         findWord1[k]->show();
     }
     FlexGrid->show();
+    cmdPrint->setEnabled(!puzzle.placements.isEmpty());
 }
 
 void frmSearch::GetAgent()

@@ -35,6 +35,8 @@ public:
     LetterGrid *FlexGrid = nullptr;
     std::array<QLabel *, 12> findWord1{};
     QPushButton *OKButton = nullptr;
+    // Print or save as PDF the board, its words and an answer key.
+    QPushButton *cmdPrint = nullptr;
     Agent *AG = nullptr;
     CharacterRef Genie;
 
@@ -61,6 +63,8 @@ public:
     void GetAgent();
     void GetCenter2();
     void RequestComplete(const wl::AgentRequest &request);
+    void printPuzzle();
+    void savePuzzlePdf();
 
     void FlexGrid_MouseDown(Qt::MouseButton button, QPoint cell);
     void FlexGrid_MouseMove(Qt::MouseButtons buttons, QPoint cell);
