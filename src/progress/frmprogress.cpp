@@ -63,7 +63,6 @@ frmProgress::frmProgress(QWidget *parent) : QWidget(parent, Qt::Window)
     m_chart->addSeries(m_line);
     m_chart->addSeries(m_points);
     m_xAxis = new QDateTimeAxis(m_chart);
-    m_xAxis->setFormat(QStringLiteral("d MMM yyyy"));
     m_xAxis->setTitleText(tr("Date of the test"));
     m_yAxis = new QValueAxis(m_chart);
     m_yAxis->setRange(0, 100);
@@ -185,6 +184,9 @@ void frmProgress::showChild(const QString &name)
                           QDateTime::fromMSecsSinceEpoch(qint64(points.last().x())).addDays(1));
     }
     m_xAxis->setTickCount(points.size() > 1 ? 6 : 3);
+    // Days and months for a school year, months and years beyond.
+    const bool longSpan = m_xAxis->min().daysTo(m_xAxis->max()) > 300;
+    m_xAxis->setFormat(longSpan ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
     m_chart->setTitle(name.isEmpty() ? tr("Test scores") : tr("Test scores of %1").arg(name));
 
     lblEmpty->setVisible(points.isEmpty());
