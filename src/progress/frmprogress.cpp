@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -46,7 +47,7 @@ frmProgress::frmProgress(QWidget *parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(820, 560);
 
-    auto *childLabel = new QLabel(tr("&Child:"), this);
+    auto *childLabel = named(new QLabel(tr("&Child:"), this), "lblChild", tr("Child"));
     cboChild = named(new QComboBox(this), "cboChild", tr("Child"));
     childLabel->setBuddy(cboChild);
     cmdExport = named(new QPushButton(tr("&Export to CSV..."), this), "cmdExport",
@@ -93,7 +94,8 @@ frmProgress::frmProgress(QWidget *parent) : QWidget(parent, Qt::Window)
     lblNotice->setWordWrap(true);
     lblNotice->setStyleSheet(QStringLiteral("color: #8d3b00;"));
 
-    auto *missedLabel = new QLabel(tr("Words missed most often:"), this);
+    auto *missedLabel = named(new QLabel(tr("Words missed most often:"), this), "lblMissed",
+                              tr("Words missed most often"));
     lstMissed = named(new QTableWidget(0, 2, this), "lstMissed", tr("Words missed most often"));
     missedLabel->setBuddy(lstMissed);
     lstMissed->setHorizontalHeaderLabels({tr("Word"), tr("Times missed")});
@@ -126,6 +128,8 @@ frmProgress::frmProgress(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(cboChild, &QComboBox::currentTextChanged, this, &frmProgress::showChild);
     connect(cmdExport, &QPushButton::clicked, this, &frmProgress::exportClicked);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     setTabOrder(cboChild, cmdExport);
     setTabOrder(cmdExport, lstMissed);
     setTabOrder(lstMissed, cmdClose);

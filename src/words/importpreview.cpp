@@ -25,6 +25,8 @@ ImportPreview::ImportPreview(const wordimport::ImportResult &result, int room, Q
 
     auto *pairsLabel =
         new QLabel(tr("&Words and sentences understood (untick to leave one out):"), this);
+    pairsLabel->setObjectName(QStringLiteral("lblPairs"));
+    pairsLabel->setAccessibleName(tr("Words and sentences understood"));
     lstPairs = new QTableWidget(int(result.pairs.size()), 2, this);
     lstPairs->setObjectName(QStringLiteral("lstPairs"));
     lstPairs->setAccessibleName(tr("Words and sentences understood"));
@@ -45,6 +47,8 @@ ImportPreview::ImportPreview(const wordimport::ImportResult &result, int room, Q
     connect(lstPairs, &QTableWidget::itemChanged, this, &ImportPreview::updateSummary);
 
     auto *rejectedLabel = new QLabel(tr("&Lines not understood (not added):"), this);
+    rejectedLabel->setObjectName(QStringLiteral("lblRejected"));
+    rejectedLabel->setAccessibleName(tr("Lines not understood"));
     lstRejected = new QTableWidget(int(result.rejectedLines.size()), 3, this);
     lstRejected->setObjectName(QStringLiteral("lstRejected"));
     lstRejected->setAccessibleName(tr("Lines not understood"));

@@ -254,7 +254,8 @@ void TestParentsE2E::progressWindow()
     // The command again brings the same window forward.
     w->mnuprogress->trigger();
     QCOMPARE(w->findChildren<frmProgress *>().size(), 1);
-    window->cmdClose->click();
+    QVERIFY(!window->cmdClose->accessibleName().isEmpty());
+    QTest::keyClick(window, Qt::Key_Escape); // closes, as Close does
     QTRY_COMPARE(w->findChildren<frmProgress *>().size(), 0);
 }
 
