@@ -13,7 +13,6 @@
 #include "ui/helpviewer.h"
 #include "ui/keyboardframe.h"
 #include "ui/webpage.h"
-#include "words/usernames.h"
 #include "words/wordbank.h"
 
 #include <QAction>
@@ -155,7 +154,7 @@ void frmMain::toolbarClick(int index)
         {
             // Only a name that stays inside Users/ ever becomes a path to open.
             const QString user = ProgramState::instance().currentUser;
-            if (isSafeUserName(user))
+            if (wordbank::hasBank(user))
                 openInEditors({wordbank::wordsPath(user), wordbank::sensPath(user)});
         }
         break;

@@ -122,7 +122,7 @@ void NewWeek::CMDNEW_Click()
     state.helpTopic = 5;
 
     wordbank::startEmptyBank(state.currentUser);
-    if (isSafeUserName(state.currentUser)) // the words typed now must have a place to go
+    if (wordbank::hasBank(state.currentUser)) // the words typed now must have a place to go
         QDir().mkpath(wordbank::userFolder(state.currentUser));
 
     m_screen.Label1()->show();
@@ -171,6 +171,8 @@ void NewWeek::remind(const QString &line)
 void NewWeek::storePair()
 {
     const QString user = ProgramState::instance().currentUser;
+    if (!wordbank::hasBank(user))
+        return; // a hand-edited name that would lead outside Users/
     // The tidied text goes into the box, the spelling check may change it, and the box shows
     // what was stored.
     const auto store = [this](QLineEdit *box, const QString &tidied, const QString &path) {
@@ -340,9 +342,9 @@ void NewWeek::editBankFile(bool sentences)
 {
     const QString user = ProgramState::instance().currentUser;
     editInTextEditor(m_screen, m_roles,
-                     isSafeUserName(user) ? QStringList{sentences ? wordbank::sensPath(user)
-                                                                  : wordbank::wordsPath(user)}
-                                          : QStringList{});
+                     wordbank::hasBank(user) ? QStringList{sentences ? wordbank::sensPath(user)
+                                                                     : wordbank::wordsPath(user)}
+                                             : QStringList{});
 }
 
 void NewWeek::mnuwords_Click()

@@ -13,7 +13,14 @@ namespace wl::wordbank
 
 QString userFolder(const QString &userName)
 {
+    if (userName.isEmpty())
+        return appPath(QStringLiteral("Users"));
     return appPath(QStringLiteral("Users/") + userName);
+}
+
+bool hasBank(const QString &userName)
+{
+    return userName.isEmpty() || isSafeUserName(userName);
 }
 
 QString wordsPath(const QString &userName)
@@ -132,7 +139,7 @@ bool appendEntry(const QString &path, const QString &text)
 
 void startEmptyBank(const QString &userName)
 {
-    if (!isSafeUserName(userName))
+    if (!hasBank(userName))
         return;
     for (const QString &path : {wordsPath(userName), sensPath(userName)}) {
         if (QFileInfo(path).isFile())
@@ -143,7 +150,7 @@ void startEmptyBank(const QString &userName)
 Bank load(const QString &userName)
 {
     Bank bank;
-    if (!isSafeUserName(userName))
+    if (!hasBank(userName))
         return bank; // no user folder to read from or create files in
     const QString words = wordsPath(userName);
     if (QFileInfo::exists(words))

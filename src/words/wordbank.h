@@ -11,8 +11,11 @@
 namespace wl::wordbank
 {
 
-// The child's user folder below the application folder's Users/.
+// The child's user folder below the application folder's Users/. With no child signed in
+// (the empty name) the words go straight into Users/, and are read back from there too.
 QString userFolder(const QString &userName);
+// Whether the name has a bank at all: the empty name or a name that stays inside Users/.
+bool hasBank(const QString &userName);
 QString wordsPath(const QString &userName);
 QString sensPath(const QString &userName);
 
@@ -52,7 +55,7 @@ bool ensureFile(const QString &path);
 // Returns false when the file could not be written.
 bool appendEntry(const QString &path, const QString &text);
 
-// Deletes words.dat, then sens.dat, of the child.
+// Deletes words.dat, then sens.dat, of the child (nothing for a name without a bank).
 void startEmptyBank(const QString &userName);
 
 struct Bank {
@@ -61,6 +64,7 @@ struct Bank {
 };
 
 // Loads the child's bank; missing files are created empty (when the user folder exists).
+// A name without a bank gives an empty bank.
 Bank load(const QString &userName);
 
 } // namespace wl::wordbank

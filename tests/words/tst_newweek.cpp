@@ -3,6 +3,7 @@
 #include "settings/programstate.h"
 #include "words/hunspellchecker.h"
 #include "words/newweek.h"
+#include "words/openwords.h"
 #include "words/spellcheckdialog.h"
 #include "words/spellchecker.h"
 
@@ -155,6 +156,23 @@ private slots:
         // No test: the entry screen stays as it was.
         QVERIFY(!f->w->WORDTEXT()->isHidden() && !f->w->CMDDONE()->isHidden());
         QCOMPARE(f->w->WORDTEXT()->text(), QStringLiteral("dog"));
+    }
+
+    // With no child signed in, what New Week stores is what Start and the games load, and the
+    // next New Week starts that bank afresh.
+    void noChildSignedIn()
+    {
+        ProgramState::instance().currentUser.clear();
+        f->w->newWeek->CMDNEW_Click();
+        enter(QStringLiteral("cat"), QStringLiteral("the cat sat"));
+        OpenWords(f->w.get());
+        QCOMPARE(ProgramState::instance().savedWordCount, 1);
+        QCOMPARE(f->w->List1, QStringList{"cat"});
+        QCOMPARE(f->w->List3, QStringList{"The cat sat"});
+        f->w->newWeek->CMDNEW_Click();
+        enter(QStringLiteral("dog"), QStringLiteral("a dog ran"));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/words.dat")), QByteArray("dog\r\n"));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("old\r\n"));
     }
 
     void stopsAfter99Pairs()

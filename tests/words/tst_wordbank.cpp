@@ -144,10 +144,26 @@ private slots:
         QVERIFY(wordbank::load(QStringLiteral("nobody")).words.isEmpty());
         QVERIFY(!QFile::exists(wordbank::userFolder(QStringLiteral("nobody"))));
         // A name that is no folder name never touches the Users folder itself.
-        QVERIFY(wordbank::load(QString()).words.isEmpty());
         QVERIFY(wordbank::load(QStringLiteral("..")).words.isEmpty());
         QVERIFY(!QFile::exists(m_home.filePath(QStringLiteral("Users/words.dat"))));
         QVERIFY(!QFile::exists(m_home.filePath(QStringLiteral("words.dat"))));
+    }
+
+    // With no child signed in, the words are stored in Users/ itself; loading and erasing must
+    // use the same files, or the entry and the test send the child round in a loop.
+    void emptyNameUsesUsersFolder()
+    {
+        const QString words = m_home.filePath(QStringLiteral("Users/words.dat"));
+        const QString sens = m_home.filePath(QStringLiteral("Users/sens.dat"));
+        QCOMPARE(wordbank::wordsPath(QString()), words);
+        QCOMPARE(wordbank::sensPath(QString()), sens);
+        QVERIFY(wordbank::appendEntry(words, QStringLiteral("cat")));
+        QVERIFY(wordbank::appendEntry(sens, QStringLiteral("The cat sat.")));
+        const wordbank::Bank bank = wordbank::load(QString());
+        QCOMPARE(bank.words, QStringList{"cat"});
+        QCOMPARE(bank.sentences, QStringList{"The cat sat."});
+        wordbank::startEmptyBank(QString());
+        QVERIFY(!QFile::exists(words) && !QFile::exists(sens));
     }
 
     void folderInPlaceOfFile()
