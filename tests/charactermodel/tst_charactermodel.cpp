@@ -30,6 +30,20 @@ QImage draw(const CharacterModel &m, const QString &anim, int ms,
     return img;
 }
 
+// The horizontal middle of the drawing, weighted by opacity, in pixels.
+double weightX(const QImage &img)
+{
+    double sum = 0, weight = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            sum += x * qAlpha(line[x]);
+            weight += qAlpha(line[x]);
+        }
+    }
+    return weight > 0 ? sum / weight : 0;
+}
+
 int opaquePixels(const QImage &img)
 {
     int n = 0;
@@ -60,6 +74,8 @@ class TestCharacterModel : public QObject
 private slots:
     void shippedCharacters_data();
     void shippedCharacters();
+    void gesturesGoToTheCharactersOwnSide_data();
+    void gesturesGoToTheCharactersOwnSide();
     void nameLookupIgnoresCase();
     void unusableFiles_data();
     void unusableFiles();
@@ -142,6 +158,37 @@ void TestCharacterModel::shippedCharacters()
         const int len = a == u"Show" ? showLen : m->durationMs(a);
         QCOMPARE(draw(*m, a, len, MouthShape::Closed, 0, 128, clock), rest);
     }
+}
+
+void TestCharacterModel::gesturesGoToTheCharactersOwnSide_data()
+{
+    // Left and right are the character's own, as the greeting and the parade use them: its own
+    // left is the viewer's right (+1).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("animation");
+    QTest::addColumn<int>("side");
+    for (const char *n : {"Genie", "Robby", "Merlin", "Peedy"}) {
+        for (const auto &[a, side] :
+             {std::pair{"GestureLeft", 1}, std::pair{"Lookleft", 1}, std::pair{"Lookright", -1}})
+            QTest::addRow("%s %s", n, a)
+                << QString::fromLatin1(n) << QString::fromLatin1(a) << side;
+    }
+}
+
+// Held in the middle of the animation, the hand or the turned head and eyes move the drawing's
+// weight towards the named side.
+void TestCharacterModel::gesturesGoToTheCharactersOwnSide()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, animation);
+    QFETCH(int, side);
+    const auto m = CharacterModel::load(shippedPath(name));
+    QVERIFY(m);
+    const qint64 clock = openEyes();
+    const double rest = weightX(draw(*m, QString(), 0, MouthShape::Closed, 0, 256, clock));
+    const double held = weightX(
+        draw(*m, animation, m->durationMs(animation) / 2, MouthShape::Closed, 0, 256, clock));
+    QVERIFY2((held - rest) * side > 0.5, qPrintable(QStringLiteral("moved %1").arg(held - rest)));
 }
 
 void TestCharacterModel::nameLookupIgnoresCase()

@@ -634,17 +634,18 @@ def build_animations(c, extras):
     a.look(400, 0, 0.4).look(2100, 0, 0)
     A["Decline"] = a
 
-    # GestureLeft / GestureDown: anticipation, point, hold, back.
+    # GestureLeft / GestureDown: anticipation, point, hold, back. Left and right are the
+    # character's own, so GestureLeft points towards the viewer's right ("R" is screen right).
     a = Anim(c, 2200)
     a.key(0, rest)
-    a.key(250, merge(body(sy=0.97, rot=2), P.arms("chest", None)))
-    a.key(600, merge(body(rot=-5, sy=1.02), P.arms("out", None), head(rot=-6), face(x=-4),
-                     {"fingerL": {"op": 1}}), "back")
-    a.key(1650, merge(body(rot=-5), P.arms("out", None, dy=3), head(rot=-6), face(x=-4),
-                      {"fingerL": {"op": 1}}))
+    a.key(250, merge(body(sy=0.97, rot=-2), P.arms(None, "chest")))
+    a.key(600, merge(body(rot=5, sy=1.02), P.arms(None, "out", dx=-50), head(rot=6), face(x=4),
+                     {"fingerR": {"op": 1}}), "back")
+    a.key(1650, merge(body(rot=5), P.arms(None, "out", dx=-50, dy=3), head(rot=6), face(x=4),
+                      {"fingerR": {"op": 1}}))
     a.key(2200, rest)
     a.state(0, brows="raised", mouth="open").state(1000, mouth="closed").state(1800, brows="normal")
-    a.look(500, -1, 0).look(1700, -1, 0).look(2150, 0, 0)
+    a.look(500, 1, 0).look(1700, 1, 0).look(2150, 0, 0)
     A["GestureLeft"] = a
 
     a = Anim(c, 2200)
@@ -659,9 +660,10 @@ def build_animations(c, extras):
     a.look(500, 0.6, 1).look(1700, 0.6, 1).look(2150, 0, 0)
     A["GestureDown"] = a
 
-    # Looks: head and eyes turn and hold, then come back.
-    for nm, lx, ly, hx, hr in (("LookDown", 0, 1, 0, 0), ("Lookleft", -1, 0, -1, -8),
-                               ("Lookright", 1, 0, 1, 8)):
+    # Looks: head and eyes turn and hold, then come back; Lookleft turns to the character's own
+    # left, the viewer's right.
+    for nm, lx, ly, hx, hr in (("LookDown", 0, 1, 0, 0), ("Lookleft", 1, 0, 1, 8),
+                               ("Lookright", -1, 0, -1, -8)):
         a = Anim(c, 1800)
         a.key(0, rest)
         a.key(200, merge(head(rot=-hr * 0.2, y=-1), body(sy=1.01)))
