@@ -59,12 +59,17 @@ QString SignIn::refusedNameLine()
                           "letters, and leave out slashes and dots on their own.");
 }
 
-void SignIn::GetUsers()
+QStringList SignIn::childFolders()
 {
     const QString users = appPath(QStringLiteral("Users"));
     QDir().mkpath(users);
-    const QStringList names = QDir(users).entryList(
-        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    return QDir(users).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                 QDir::Name | QDir::IgnoreCase);
+}
+
+void SignIn::GetUsers()
+{
+    const QStringList names = childFolders();
 
     const QString current = ProgramState::instance().currentUser;
     const QSignalBlocker block(m_screen.UNText());
@@ -115,16 +120,18 @@ void SignIn::CMDCON_Click()
     m_screen.Screensize();
     state.interrupt = 0;
 
-    const QString name = m_screen.UNText()->currentText();
-    if (name.isEmpty()) {
+    const QString typed = m_screen.UNText()->currentText();
+    if (typed.isEmpty()) {
         reply(QStringLiteral("Hey! \\pau=100\\ Come on now, how can we be friends if you don't "
                              "tell me your name."));
         return;
     }
-    if (!isSafeUserName(name)) {
+    if (!isSafeUserName(typed)) {
         reply(refusedNameLine());
         return;
     }
+    // The settings keys ignore case, so "ann" and "Ann" must be one child with one folder.
+    const QString name = childNameFor(typed, childFolders());
 
     m_screen.Label1()->hide();
     m_screen.Label1()->clear();

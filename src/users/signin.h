@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 namespace wl
 {
@@ -35,6 +36,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The names of the folders below Users/, sorted without regard to case.
+    static QStringList childFolders();
     // Show, Explain, the line, RestPose, Hide: the introduction character's short reply on
     // the name screen.
     void reply(const QString &line);

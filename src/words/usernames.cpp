@@ -18,4 +18,14 @@ bool isSafeUserName(const QString &name)
     return true;
 }
 
+QString childNameFor(const QString &typed, const QStringList &folders)
+{
+    if (folders.contains(typed))
+        return typed;
+    for (const QString &folder : folders)
+        if (folder.compare(typed, Qt::CaseInsensitive) == 0)
+            return folder;
+    return typed;
+}
+
 } // namespace wl

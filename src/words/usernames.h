@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace wl
 {
@@ -10,5 +11,10 @@ namespace wl
 // the names "." and "..", control characters, or more than 255 bytes (the longest file name
 // the usual Linux file systems take). Empty names are answered elsewhere.
 bool isSafeUserName(const QString &name);
+
+// The child a typed name stands for among the children's folder names: the folder of exactly
+// that name, else the first that differs only in letter case (one child, as on systems whose
+// file names ignore case), else the name as typed.
+QString childNameFor(const QString &typed, const QStringList &folders);
 
 } // namespace wl

@@ -153,6 +153,46 @@ private slots:
             "Speak|Well it looks like there are no words saved to this computer."));
     }
 
+    // Folder names are case-sensitive here but the settings keys are not: a name that matches a
+    // child's folder but for case is that child, with the folder's spelling and words.
+    void continueNameInOtherCase_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("child");
+        QTest::newRow("lower case") << QStringList{"Ann"} << "ann"
+                                    << "Ann";
+        QTest::newRow("upper case") << QStringList{"Ann"} << "ANN"
+                                    << "Ann";
+        QTest::newRow("accented") << QStringList{QString::fromUtf8("\xc3\x89lodie")}
+                                  << QString::fromUtf8("\xc3\xa9lodie")
+                                  << QString::fromUtf8("\xc3\x89lodie");
+        // Two folders made before: the exact one is kept.
+        QTest::newRow("exact of two") << QStringList{"Ann", "ann"} << "ann"
+                                      << "ann";
+    }
+
+    void continueNameInOtherCase()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, typed);
+        QFETCH(QString, child);
+        for (const QString &folder : folders)
+            QVERIFY(QDir().mkpath(f->path(QStringLiteral("Users/") + folder)));
+        QFile words(f->path(QStringLiteral("Users/") + child + QStringLiteral("/words.dat")));
+        QVERIFY(words.open(QIODevice::WriteOnly));
+        words.write("cat\r\n");
+        words.close();
+        const QStringList before = childFolders(*f);
+        f->w->UNText->setEditText(typed);
+        f->w->signIn->CMDCON_Click();
+        QCOMPARE(childFolders(*f), before); // no second folder
+        QCOMPARE(ProgramState::instance().currentUser, child);
+        QCOMPARE(storedUser(), child);
+        QCOMPARE(ProgramState::instance().savedWordCount, 1);
+        QVERIFY(f->saidInOrder({QStringLiteral("Speak|Thank-You ") + child}));
+    }
+
     void continueRefused_data()
     {
         QTest::addColumn<QString>("name");
