@@ -24,15 +24,32 @@ bool isPlainFileName(const QString &name)
 
 QString plainNewsText(const QString &text)
 {
-    // A tag is a backslash, a letter word, "=", a value and a closing backslash.
-    static const QRegularExpression tag(QStringLiteral("\\\\[A-Za-z]+=[^\\\\]*\\\\"));
-    QString out = text;
-    out.remove(tag);
-    out.remove(QLatin1Char('\\'));
-    for (QChar &c : out) {
+    // A tag is a backslash, a letter word, "=", a value and a closing backslash. The tags the
+    // speech translation knows (and keeps within bounds) stay, so the maker's pauses and tunes
+    // are heard; any other tag goes, and so does a backslash that starts no tag.
+    static const QRegularExpression tag(QStringLiteral("\\\\([A-Za-z]+)=[^\\\\]*\\\\"));
+    static const QStringList known = {QStringLiteral("pau"), QStringLiteral("pit"),
+                                      QStringLiteral("spd"), QStringLiteral("chr"),
+                                      QStringLiteral("map")};
+    QString in = text;
+    for (QChar &c : in) {
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
     }
+    QString out;
+    qsizetype at = 0;
+    const auto plain = [&out](QStringView part) {
+        for (const QChar c : part)
+            if (c != QLatin1Char('\\'))
+                out += c;
+    };
+    for (const QRegularExpressionMatch &m : tag.globalMatch(in)) {
+        plain(QStringView(in).mid(at, m.capturedStart() - at));
+        if (known.contains(m.captured(1).toLower()))
+            out += m.captured();
+        at = m.capturedEnd();
+    }
+    plain(QStringView(in).mid(at));
     return out.trimmed();
 }
 

@@ -15,9 +15,9 @@ bool isNewerVersion(const QString &serverVersion, const QString &ownVersion);
 // no folder part ('/' or '\'), not "." or "..", no control characters and at most 255 bytes.
 bool isPlainFileName(const QString &name);
 
-// The news text as the character should read it: the speech tags a bulletin might carry
-// (\Spd=...\, \pau=...\ and the like) and control characters are taken out, so the text from
-// the server cannot change the voice, stretch a pause or hold the greeting up.
+// The news text as the character should read it: the speech tags the speech translation knows
+// (\pau=\, \Pit=\, \Spd=\, \Chr=\, \Map=\, whose values it keeps within bounds) stay; other
+// tags, backslashes outside a tag and control characters are taken out.
 QString plainNewsText(const QString &text);
 
 } // namespace wl

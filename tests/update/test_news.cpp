@@ -102,8 +102,9 @@ private slots:
         QTest::newRow("749 characters") << QByteArray(749, 'a') << QString(749, QLatin1Char('a'));
         QTest::newRow("10,000 characters, cut at 749")
             << QByteArray(10000, 'b') << QString(749, QLatin1Char('b'));
-        QTest::newRow("speech tags taken out")
-            << QByteArray("\\Spd=900\\Big \\pau=600000\\news") << QStringLiteral("Big news");
+        QTest::newRow("known speech tags kept, others taken out")
+            << QByteArray("\\Spd=900\\Big \\Vol=100\\\\pau=600\\news")
+            << QStringLiteral("\\Spd=900\\Big \\pau=600\\news");
     }
     void longTextsAndSpeechTags()
     {

@@ -73,11 +73,20 @@ private slots:
         QTest::addColumn<QString>("spoken");
         QTest::newRow("plain") << "New games are here!"
                                << "New games are here!";
+        // The tags the speech translation bounds stay, whatever their letter case.
         QTest::newRow("speed and pause tags") << "\\Spd=400\\Hello \\pau=99999\\there"
-                                              << "Hello there";
+                                              << "\\Spd=400\\Hello \\pau=99999\\there";
+        QTest::newRow("pitch, monotone and map")
+            << "\\Chr=\"Monotone\"\\\\Pit=200\\la \\MAP=\"Sam\"=\"SAM\"\\"
+            << "\\Chr=\"Monotone\"\\\\Pit=200\\la \\MAP=\"Sam\"=\"SAM\"\\";
+        QTest::newRow("unknown tags go; the speech drops a broken known one")
+            << "\\Vol=100\\Loud \\Rst=\\news \\Spd=x\\"
+            << "Loud news \\Spd=x\\";
         QTest::newRow("stray backslash") << "a\\b"
                                          << "ab";
         QTest::newRow("control characters") << QStringLiteral("one\ttwo\x01") << "one two";
+        QTest::newRow("control character inside a tag")
+            << QStringLiteral("\\pau=1\x07\\x") << "\\pau=1 \\x";
     }
     void newsText()
     {
