@@ -7,10 +7,14 @@
 #include "settings/settings.h"
 #include "ui/msgbox.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace wl;
@@ -61,14 +65,21 @@ private slots:
     void okRefusesACharacterInTwoRoles();
     void cancelStoresNothing();
     void storedNameInOtherCaseSelectsNothing();
+    void cancelWhileTheErrorBoxIsOpen();
 
 private:
+    void answerBoxes();
     QStringList m_messages;
 };
 
 void RolesDialog::initTestCase()
 {
     testing::makeAppFolder(QStringLiteral("home"));
+    answerBoxes();
+}
+
+void RolesDialog::answerBoxes()
+{
     setMessageBoxAnswererForTesting(
         [this](const QString &title, const QString &text, QMessageBox::StandardButtons) {
             m_messages << title + QLatin1Char('|') + text;
@@ -78,6 +89,7 @@ void RolesDialog::initTestCase()
 
 void RolesDialog::init()
 {
+    answerBoxes();
     testing::freshChild();
     m_messages.clear();
 }
@@ -212,6 +224,38 @@ void RolesDialog::storedNameInOtherCaseSelectsNothing()
     d.OKButton->click();
     QCOMPARE(storedRole(0), QStringLiteral("genie"));
     QCOMPARE(storedRole(1), QStringLiteral("Robby"));
+}
+
+// A screen reader presses Cancel while the "Error" box is open (modality does not stop it): the
+// dialog closes and is deleted once the box's loop has returned, never under the running box.
+void RolesDialog::cancelWhileTheErrorBoxIsOpen()
+{
+    QWidget main;
+    QPointer<frmOptions> d = new frmOptions(&main); // deletes itself on closing
+    d->show();
+    button(*d, 1, QStringLiteral("Genie"))->setChecked(true);
+    setMessageBoxAnswererForTesting({}); // a real box with its own event loop
+    // Once the box is up, Cancel is pressed the way a screen reader presses it.
+    QPointer<QMessageBox> box;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        box = d ? d->findChild<QMessageBox *>() : nullptr;
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        QAccessibleInterface *cancel = QAccessible::queryAccessibleInterface(d->CancelButton);
+        QVERIFY(cancel && cancel->actionInterface());
+        cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    poll.start(10);
+    d->OKButton->click();
+    answerBoxes();
+    QVERIFY(!poll.isActive()); // the box was up when Cancel was pressed
+    QVERIFY(d && !d->isVisible());
+    QVERIFY(main.isVisible());
+    QCOMPARE(storedRole(1), QStringLiteral("(none)"));
+    QTRY_VERIFY(!d);
+    QVERIFY(!box);
 }
 
 QTEST_MAIN(RolesDialog)
