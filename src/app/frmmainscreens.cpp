@@ -1,6 +1,7 @@
 // The main window's screens: clearing, centring, pictures and the toolbar's enabled state.
 #include "app/frmmain.h"
 #include "common/apppaths.h"
+#include "common/buttonwords.h"
 #include "ui/appearance.h"
 #include "ui/keyboardframe.h"
 
@@ -185,6 +186,8 @@ void frmMain::DrawImage()
         {ui.cmdgame[1], "scramble.gif"}, {ui.cmdgame[2], "missed.gif"},
     };
     for (const auto &pic : pictures) {
+        if (const char *words = buttonwords::wordsOf(pic.file))
+            pic.button->setToolTip(QString::fromUtf8(words)); // the words the characters use
         QPixmap pm;
         if (!pm.load(contentPath(QStringLiteral("images/") + QString::fromLatin1(pic.file))))
             continue; // this button keeps what it had; the next one is tried

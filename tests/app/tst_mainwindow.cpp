@@ -54,6 +54,8 @@ private slots:
     void placementDefaultsAndSaving();
     void resizeSnapsUnlessMinimised();
     void missingPictureLeavesOnlyItsButtonBare();
+    void picturesShowTheWordsTheCharactersSay_data();
+    void picturesShowTheWordsTheCharactersSay();
     void userValuesOnAnEmptyMachine();
     void toolbarHideAndShowStoreTheFlag();
     void toolbarValueTwoChangesNothing();
@@ -234,6 +236,39 @@ void MainWindow::missingPictureLeavesOnlyItsButtonBare()
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
     }
     testing::makeAppFolder(QStringLiteral("home"));
+}
+
+void MainWindow::picturesShowTheWordsTheCharactersSay_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("spoken"); // how a character names it
+    QTest::newRow("continue") << "CMDCON"
+                              << "press the continue button";
+    QTest::newRow("new week") << "CMDNEW"
+                              << "please Click on New Week";
+    QTest::newRow("start test") << "CMDOLD"
+                                << "click on the start test button";
+    QTest::newRow("start") << "CMDDONE"
+                           << "press start to begin the test";
+    QTest::newRow("repeat") << "CMDRPT"
+                            << "click on the I didn't hear you button";
+    QTest::newRow("finished") << "CMDCON2"
+                              << "press the finished button";
+}
+
+// The words on each picture (shown again as its tooltip) are the ones the characters use.
+void MainWindow::picturesShowTheWordsTheCharactersSay()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, spoken);
+    frmMain w;
+    w.DrawImage();
+    const QString words = control(w, button)->toolTip();
+    QVERIFY(!words.isEmpty());
+    const QString padded = QStringLiteral(" ") + spoken + QStringLiteral(" ");
+    QVERIFY2(
+        padded.contains(QStringLiteral(" ") + words + QStringLiteral(" "), Qt::CaseInsensitive),
+        qPrintable(words));
 }
 
 void MainWindow::userValuesOnAnEmptyMachine()

@@ -4,6 +4,8 @@
 //   drawartwork <assets/images folder>
 // PNG files are written directly; the button pictures are written as PNG and turned into GIF
 // by tools/artwork/make-artwork.sh.
+#include "common/buttonwords.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -20,6 +22,12 @@ namespace
 {
 
 QString g_out;
+
+// The words a button picture shows: the ones the characters call the button by.
+QString words(const char *picture)
+{
+    return QString::fromUtf8(wl::buttonwords::wordsOf(picture));
+}
 
 QFont kidFont(int pixelSize, bool bold = true)
 {
@@ -890,20 +898,14 @@ int main(int argc, char **argv)
     g_out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_out);
 
-    buttonPicture(QStringLiteral("continue"), QStringLiteral("Continue"), QColor(0x2e, 0x9d, 0x32),
+    buttonPicture(QStringLiteral("continue"), words("continue"), QColor(0x2e, 0x9d, 0x32),
                   iconArrow);
-    buttonPicture(QStringLiteral("new"), QStringLiteral("New Week"), QColor(0xef, 0x6c, 0x00),
-                  iconStar);
-    buttonPicture(QStringLiteral("test"), QStringLiteral("Take the Test"), QColor(0x15, 0x65, 0xc0),
-                  iconPencil);
-    buttonPicture(QStringLiteral("enter"), QStringLiteral("Next Word"), QColor(0x7b, 0x1f, 0xa2),
-                  iconPlus);
-    buttonPicture(QStringLiteral("start"), QStringLiteral("Done! Start Test"),
-                  QColor(0xd3, 0x2f, 0x2f), iconFlag);
-    buttonPicture(QStringLiteral("hear"), QStringLiteral("Hear It Again"), QColor(0x00, 0x89, 0x7b),
-                  iconSpeaker);
-    buttonPicture(QStringLiteral("finish"), QStringLiteral("I'm Finished"),
-                  QColor(0x38, 0x8e, 0x3c), iconCheck);
+    buttonPicture(QStringLiteral("new"), words("new"), QColor(0xef, 0x6c, 0x00), iconStar);
+    buttonPicture(QStringLiteral("test"), words("test"), QColor(0x15, 0x65, 0xc0), iconPencil);
+    buttonPicture(QStringLiteral("enter"), words("enter"), QColor(0x7b, 0x1f, 0xa2), iconPlus);
+    buttonPicture(QStringLiteral("start"), words("start"), QColor(0xd3, 0x2f, 0x2f), iconFlag);
+    buttonPicture(QStringLiteral("hear"), words("hear"), QColor(0x00, 0x89, 0x7b), iconSpeaker);
+    buttonPicture(QStringLiteral("finish"), words("finish"), QColor(0x38, 0x8e, 0x3c), iconCheck);
     gamePicture(QStringLiteral("search"), QStringLiteral("Word Search"), QColor(0xe5, 0x39, 0x35),
                 false);
     gamePicture(QStringLiteral("scramble"), QStringLiteral("Word Scramble"),
