@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "ui/helpviewer.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,19 +22,13 @@ constexpr double TwipsPerPixel = 15.0;
 const QString AppTitle = QStringLiteral("Wordlark");
 const QString Section = QStringLiteral("Settings");
 
-int storedPixels(const QString &key)
+double storedTwips(const QString &key)
 {
     bool ok = false;
     const float twips = settings::GetAppSetting(AppTitle, Section, key, QStringLiteral("1000"))
                             .trimmed()
                             .toFloat(&ok);
-    return int(std::lround((ok && std::isfinite(twips) ? twips : 1000.0f) / TwipsPerPixel));
-}
-
-bool isNormal(const QWidget *window)
-{
-    return !(window->windowState() &
-             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    return ok && std::isfinite(twips) ? twips : 1000.0;
 }
 } // namespace
 
@@ -46,33 +41,55 @@ QFont gameFont(int pixelSize, bool bold)
     return font;
 }
 
-void restorePlacement(QWidget *window, const QString &leftKey, const QString &topKey)
+QPoint StoredPlace::pixels() const
 {
-    if (!window || !isNormal(window))
-        return;
-    const QPoint place(storedPixels(leftKey), storedPixels(topKey));
-    if (QGuiApplication::screenAt(place))
-        window->move(place);
-    window->update();
+    return {int(std::lround(leftTwips / TwipsPerPixel)),
+            int(std::lround(topTwips / TwipsPerPixel))};
 }
 
-void savePlacement(QWidget *window, const QString &leftKey, const QString &topKey)
+StoredPlace StoredPlace::fromPixels(QPoint pixels)
 {
-    if (!window || !isNormal(window))
-        return;
-    const QPoint place = window->pos();
+    return {pixels.x() * TwipsPerPixel, pixels.y() * TwipsPerPixel};
+}
+
+StoredPlace readPlacement(const QString &leftKey, const QString &topKey)
+{
+    return {storedTwips(leftKey), storedTwips(topKey)};
+}
+
+bool isOnScreen(QPoint place)
+{
+    return QGuiApplication::screenAt(place) != nullptr;
+}
+
+void writePlacement(const QString &leftKey, const QString &topKey, const StoredPlace &place)
+{
     settings::SaveAppSetting(AppTitle, Section, leftKey,
-                             QString::number(float(place.x() * TwipsPerPixel)));
+                             QString::number(double(float(place.leftTwips)), 'g', 7));
     settings::SaveAppSetting(AppTitle, Section, topKey,
-                             QString::number(float(place.y() * TwipsPerPixel)));
+                             QString::number(double(float(place.topTwips)), 'g', 7));
 }
 
-QPoint centrePoint(const QWidget *window)
+bool isNormal(const QWidget *window)
 {
-    const QPoint corner = window->pos();
-    const double x = corner.x() * TwipsPerPixel * 0.0666666 + window->width() / 2.0;
-    const double y = corner.y() * TwipsPerPixel * 0.0666666 + window->height() / 2.0;
+    return !(window->windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+QPoint centrePoint(QPoint corner, QSize size)
+{
+    const double x = corner.x() * TwipsPerPixel * 0.0666666 + size.width() / 2.0;
+    const double y = corner.y() * TwipsPerPixel * 0.0666666 + size.height() / 2.0;
     return {int(std::nearbyint(x)), int(std::nearbyint(y))};
+}
+
+int widthForCaption(const QString &caption)
+{
+    // Title bars use a bold face near the program's own size; the icon and the three buttons
+    // take about 120 pixels more.
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + 120;
 }
 
 void addHelpKey(QWidget *window)

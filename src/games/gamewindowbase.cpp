@@ -21,9 +21,57 @@ bool GameWindowBase::beginActivation()
     if (m_activated || m_closing)
         return false;
     m_activated = true;
-    games::restorePlacement(this, m_placementKey + QStringLiteral("Left"),
-                            m_placementKey + QStringLiteral("Top"));
+    restorePlacement();
     return true;
+}
+
+QPoint GameWindowBase::innerCorner() const
+{
+    return geometry().topLeft();
+}
+
+void GameWindowBase::restorePlacement()
+{
+    if (!games::isNormal(this))
+        return;
+    const games::StoredPlace place = games::readPlacement(m_placementKey + QStringLiteral("Left"),
+                                                          m_placementKey + QStringLiteral("Top"));
+    if (!games::isOnScreen(place.pixels()))
+        return;
+    m_place = place;
+    m_placed = true;
+    m_arrived = false;
+    // The move event sent from inside setGeometry is our own request, not the window manager's
+    // word; a reply about the old place may still follow it.
+    m_applying = true;
+    setGeometry(QRect(place.pixels(), size()));
+    m_applying = false;
+    update();
+}
+
+void GameWindowBase::savePlacement()
+{
+    if (!games::isNormal(this))
+        return;
+    const QPoint corner = innerCorner();
+    const games::StoredPlace place =
+        m_placed && corner == m_place.pixels() ? m_place : games::StoredPlace::fromPixels(corner);
+    games::writePlacement(m_placementKey + QStringLiteral("Left"),
+                          m_placementKey + QStringLiteral("Top"), place);
+}
+
+QPoint GameWindowBase::placedCentre() const
+{
+    // Until the window reports standing where it was put, the place asked for counts.
+    const QPoint corner = m_placed && !m_arrived ? m_place.pixels() : innerCorner();
+    return games::centrePoint(corner, size());
+}
+
+void GameWindowBase::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    if (m_placed && !m_applying && innerCorner() == m_place.pixels())
+        m_arrived = true;
 }
 
 bool GameWindowBase::event(QEvent *e)
@@ -47,8 +95,7 @@ void GameWindowBase::closeEvent(QCloseEvent *e)
 {
     if (!m_closing) {
         m_closing = true;
-        games::savePlacement(this, m_placementKey + QStringLiteral("Left"),
-                             m_placementKey + QStringLiteral("Top"));
+        savePlacement();
         closing();
     }
     e->accept();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/gamewindow.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,6 +23,9 @@ public:
     // Starts the game: runs once, on the first activation after the window is shown.
     virtual void activateStep() = 0;
     bool isClosing() const { return m_closing; }
+    // The centre point the Genie is placed from, by where the window was put: a window manager
+    // may report the move a while after it was asked for.
+    QPoint placedCentre() const;
 
 protected:
     // The first step of activateStep: false when the game has started already or the window is
@@ -37,11 +42,22 @@ protected:
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    // Placement by the inner area: asked for and read back alike, whatever the window
+    // manager's frame, so an unmoved window comes back exactly where it was.
+    void restorePlacement();
+    void savePlacement();
+    QPoint innerCorner() const;
+
     QPointer<QWidget> m_mainWindow;
     QString m_placementKey;
+    games::StoredPlace m_place; // as read; stored back unchanged while the window stays there
+    bool m_placed = false;      // m_place was applied
+    bool m_arrived = false;     // the window system has reported it standing there
+    bool m_applying = false;
     bool m_activated = false;
     bool m_closing = false;
 };

@@ -254,7 +254,7 @@ void ScrambleWindowTest::placementIsKept()
 {
     QPointer<frmScramble> w = open(0);
     QTRY_VERIFY(w->cmdlet[0]->isVisible());
-    w->move(300, 120);
+    w->setGeometry(QRect(QPoint(300, 120), w->size())); // placements are of the inner area
     w->Command1->click();
     QTRY_VERIFY(!w);
     QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "ScrambleLeft", ""), "4500");

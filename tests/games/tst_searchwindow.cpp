@@ -5,6 +5,8 @@
 #include "games/search/lettergrid.h"
 #include "settings/settings.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace wl;
 
@@ -87,6 +90,9 @@ private slots:
     void introductionRevealsTheBoard_data();
     void introductionRevealsTheBoard();
     void placementIsKept();
+    void exitWhilePlayAgainIsAsked();
+    void boardAndWordsForAssistiveTechnology();
+    void captionFitsTheWindow();
 
 private:
     frmSearch *open(int intros);
@@ -283,7 +289,7 @@ void SearchWindowTest::placementIsKept()
 {
     QPointer<frmSearch> w = open(0);
     QTRY_VERIFY(w->FlexGrid->isVisible());
-    w->move(200, 150);
+    w->setGeometry(QRect(QPoint(200, 150), w->size())); // placements are of the inner area
     w->OKButton->click();
     QTRY_VERIFY(!w);
     QVERIFY(fx->mainWindow.isVisible());
@@ -291,8 +297,87 @@ void SearchWindowTest::placementIsKept()
     QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "SearchTop", ""), "2250");
     QPointer<frmSearch> again = open(0);
     QTRY_VERIFY(again->FlexGrid->isVisible());
-    QCOMPARE(again->pos(), QPoint(200, 150));
+    QCOMPARE(again->geometry().topLeft(), QPoint(200, 150));
     again->close();
+}
+
+// A screen reader presses Exit while the "Play again" box is open (modality does not stop it):
+// the window closes and goes away once the box's loop has returned, never under it.
+void SearchWindowTest::exitWhilePlayAgainIsAsked()
+{
+    QPointer<frmSearch> w = open(0);
+    QTRY_VERIFY(w->FlexGrid->isVisible());
+    setMessageBoxAnswererForTesting({}); // a real box with its own event loop
+    // Once the box is up, Exit is pressed the way a screen reader presses it.
+    QPointer<QMessageBox> box;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        box = w ? w->findChild<QMessageBox *>() : nullptr;
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        QAccessibleInterface *exit = QAccessible::queryAccessibleInterface(w->OKButton);
+        QVERIFY(exit && exit->actionInterface());
+        exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    poll.start(10);
+    w->askPlayAgain();
+    QVERIFY(!poll.isActive());     // the box was up when Exit was pressed
+    QVERIFY(w && !w->isVisible()); // closed, and the box went with it
+    QVERIFY(fx->mainWindow.isVisible());
+    QTRY_VERIFY(!w);
+    QVERIFY(!box);
+}
+
+// A screen reader finds the board as a table of cells, each named by its letter and saying
+// whether it belongs to a found word, and each listed word by the word itself.
+void SearchWindowTest::boardAndWordsForAssistiveTechnology()
+{
+    QPointer<frmSearch> w = open(0);
+    QTRY_VERIFY(w->FlexGrid->isVisible());
+    QAccessibleInterface *board = QAccessible::queryAccessibleInterface(w->FlexGrid);
+    QVERIFY(board);
+    QCOMPARE(board->role(), QAccessible::Table);
+    QAccessibleTableInterface *table = board->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 10);
+    QCOMPARE(table->columnCount(), 10);
+    QCOMPARE(board->childCount(), 100);
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            QAccessibleInterface *cell = table->cellAt(r, c);
+            QVERIFY(cell && cell->tableCellInterface());
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->text(QAccessible::Name), QString(w->puzzle.at(c, r)));
+            QCOMPARE(cell->text(QAccessible::Description), QString());
+            QCOMPARE(board->indexOfChild(cell), r * 10 + c);
+            QCOMPARE(cell->parent(), board);
+        }
+    }
+    for (int k = 0; k < w->PlacedWords.size(); ++k)
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->findWord1[k])->text(QAccessible::Name),
+                 w->PlacedWords.at(k));
+
+    const search::Placement p = w->puzzle.placements.first();
+    const QPoint last = search::cellOf(p.column, p.row, p.direction, int(p.word.size()) - 1);
+    dragCells(w->FlexGrid, {p.column, p.row}, last);
+    for (const QPoint &c : search::cellsToMark({p.column, p.row}, last))
+        QCOMPARE(table->cellAt(c.y(), c.x())->text(QAccessible::Description),
+                 QStringLiteral("found"));
+    QCOMPARE(redCells(w->FlexGrid), int(p.word.size()));
+    w->close();
+}
+
+// The title bar shows the whole caption (a bold face of about the program's size, beside the
+// window manager's icon and buttons), and the board and the list stay in the middle.
+void SearchWindowTest::captionFitsTheWindow()
+{
+    const auto w = std::make_unique<frmSearch>(&fx->mainWindow);
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    QVERIFY(w->width() >= QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 100);
+    QVERIFY(qAbs(w->FlexGrid->geometry().center().x() - w->width() / 2) <= 3);
+    QVERIFY(qAbs(w->OKButton->geometry().center().x() - w->width() / 2) <= 3);
 }
 
 QTEST_MAIN(SearchWindowTest)

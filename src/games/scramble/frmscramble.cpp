@@ -239,7 +239,7 @@ void frmScramble::DismisAgent()
 
 QPoint frmScramble::GetCenter2() const
 {
-    return games::centrePoint(this);
+    return placedCentre();
 }
 
 bool frmScramble::waitFor(const std::function<bool()> &done)

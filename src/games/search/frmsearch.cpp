@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace wl
 {
@@ -46,9 +47,12 @@ frmSearch::frmSearch(QWidget *mainWindow)
     setObjectName(QStringLiteral("frmSearch"));
     setAccessibleName(tr("Word search"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(WindowWidth, WindowHeight);
-    setFont(games::gameFont(16, false));
     setWindowTitle(QStringLiteral("Wordlark, V") + versionText() + QStringLiteral(" word search"));
+    // Wide enough for the whole caption; the board and the list stay in the middle.
+    const int width = std::max(WindowWidth, games::widthForCaption(windowTitle()));
+    const int dx = (width - WindowWidth) / 2;
+    setFixedSize(width, WindowHeight);
+    setFont(games::gameFont(16, false));
     if (mainWindow)
         setWindowIcon(mainWindow->windowIcon());
     games::addHelpKey(this);
@@ -57,7 +61,7 @@ frmSearch::frmSearch(QWidget *mainWindow)
     FlexGrid->setObjectName(QStringLiteral("FlexGrid"));
     FlexGrid->setAccessibleName(
         tr("Letter board: drag from the first letter of a word to its last"));
-    FlexGrid->setGeometry(BoardRect);
+    FlexGrid->setGeometry(BoardRect.translated(dx, 0));
     FlexGrid->hide();
     connect(FlexGrid, &LetterGrid::mouseDown, this, &frmSearch::FlexGrid_MouseDown);
     connect(FlexGrid, &LetterGrid::mouseMove, this, &frmSearch::FlexGrid_MouseMove);
@@ -66,11 +70,11 @@ frmSearch::frmSearch(QWidget *mainWindow)
     for (int k = 0; k < 12; ++k) {
         auto *label = new QLabel(QStringLiteral("Word"), this);
         label->setObjectName(QStringLiteral("findWord1(%1)").arg(k));
-        label->setAccessibleName(tr("Word to find"));
+        label->setAccessibleDescription(tr("Word to find"));
         label->setFont(games::gameFont(17));
         label->setStyleSheet(QStringLiteral("color: rgb(30, 50, 120); background: transparent;"));
         const bool left = k % 2 == 0;
-        label->setGeometry(left ? 8 : 152, LabelTop + LabelRowStep * (k / 2), LabelWidth,
+        label->setGeometry(dx + (left ? 8 : 152), LabelTop + LabelRowStep * (k / 2), LabelWidth,
                            LabelHeight + 4);
         label->setAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         label->hide();
@@ -80,7 +84,7 @@ frmSearch::frmSearch(QWidget *mainWindow)
     OKButton = new QPushButton(tr("Exit"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setAccessibleName(tr("Exit the word search"));
-    OKButton->setGeometry(104, 432, 81, 25);
+    OKButton->setGeometry(dx + 104, 432, 81, 25);
     OKButton->setFont(games::gameFont(14));
     OKButton->setStyleSheet(QStringLiteral(
         "QPushButton { background: rgb(255, 140, 60); color: white; border: 2px solid "
@@ -273,6 +277,7 @@ void frmSearch::PlaceWords()
 {
     for (int k = 0; k < PlacedWords.size() && k < int(findWord1.size()); ++k) {
         findWord1[k]->setText(PlacedWords.at(k));
+        findWord1[k]->setAccessibleName(PlacedWords.at(k)); // a screen reader reads the word
         findWord1[k]->show();
     }
     FlexGrid->show();
@@ -287,7 +292,7 @@ void frmSearch::GetAgent()
 
 void frmSearch::GetCenter2()
 {
-    centre = games::centrePoint(this);
+    centre = placedCentre();
 }
 
 void frmSearch::FlexGrid_MouseDown(Qt::MouseButton button, QPoint cell)

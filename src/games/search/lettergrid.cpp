@@ -1,6 +1,7 @@
 #include "games/search/lettergrid.h"
 
 #include "games/gamewindow.h"
+#include "games/search/lettergridaccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +15,17 @@ LetterGrid::LetterGrid(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(false);
     setCursor(Qt::PointingHandCursor);
+    LetterGridAccessible::install();
     resetBackgrounds();
+}
+
+void LetterGrid::cellChanged(int column, int row)
+{
+    update();
+    if (!QAccessible::isActive())
+        return;
+    if (auto *a = dynamic_cast<LetterGridAccessible *>(QAccessible::queryAccessibleInterface(this)))
+        a->notifyCellChanged(row, column);
 }
 
 QColor LetterGrid::faceColour()
@@ -37,7 +48,7 @@ void LetterGrid::setText(int column, int row, const QString &text)
     if (column < 0 || column >= Columns || row < 0 || row >= Rows)
         return;
     m_text[column][row] = text;
-    update();
+    cellChanged(column, row);
 }
 
 QString LetterGrid::text(int column, int row) const
@@ -51,8 +62,12 @@ void LetterGrid::setCellBackground(int column, int row, const QColor &colour)
 {
     if (column < 0 || column >= Columns || row < 0 || row >= Rows)
         return;
+    const bool wasFound = isFound(column, row);
     m_background[column][row] = colour;
-    update();
+    if (isFound(column, row) != wasFound)
+        cellChanged(column, row);
+    else
+        update();
 }
 
 QColor LetterGrid::cellBackground(int column, int row) const

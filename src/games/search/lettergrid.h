@@ -56,6 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
+    void cellChanged(int column, int row); // repaints and tells assistive technology
     std::array<std::array<QString, Rows>, Columns> m_text;
     std::array<std::array<QColor, Rows>, Columns> m_background;
     bool m_highlight = false;
