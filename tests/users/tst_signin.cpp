@@ -184,12 +184,12 @@ private slots:
         words.write("cat\r\n");
         words.close();
         const QStringList before = childFolders(*f);
-        f->w->UNText->setEditText(typed);
-        f->w->signIn->CMDCON_Click();
+        f->w->UNText()->setEditText(typed);
+        f->w->flow().signIn().CMDCON_Click();
         QCOMPARE(childFolders(*f), before); // no second folder
         QCOMPARE(ProgramState::instance().currentUser, child);
         QCOMPARE(storedUser(), child);
-        QCOMPARE(ProgramState::instance().savedWordCount, 1);
+        QCOMPARE(f->w->session().savedWordCount, 1);
         QVERIFY(f->saidInOrder({QStringLiteral("Speak|Thank-You ") + child}));
     }
 

@@ -163,13 +163,13 @@ private slots:
     void noChildSignedIn()
     {
         ProgramState::instance().currentUser.clear();
-        f->w->newWeek->CMDNEW_Click();
+        f->w->flow().newWeek().CMDNEW_Click();
         enter(QStringLiteral("cat"), QStringLiteral("the cat sat"));
-        OpenWords(f->w.get());
-        QCOMPARE(ProgramState::instance().savedWordCount, 1);
-        QCOMPARE(f->w->List1, QStringList{"cat"});
-        QCOMPARE(f->w->List3, QStringList{"The cat sat"});
-        f->w->newWeek->CMDNEW_Click();
+        OpenWords(f->w->session());
+        QCOMPARE(f->w->session().savedWordCount, 1);
+        QCOMPARE(f->w->session().words, QStringList{"cat"});
+        QCOMPARE(f->w->session().sentences, QStringList{"The cat sat"});
+        f->w->flow().newWeek().CMDNEW_Click();
         enter(QStringLiteral("dog"), QStringLiteral("a dog ran"));
         QCOMPARE(f->fileBytes(QStringLiteral("Users/words.dat")), QByteArray("dog\r\n"));
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("old\r\n"));
