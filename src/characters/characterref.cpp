@@ -12,7 +12,7 @@ CharacterRef::CharacterRef(Agent *agent, const QString &id, AgentCharacter *char
 {
 }
 
-bool CharacterRef::isValid() const
+bool CharacterRef::IsValid() const
 {
     return m_agent && m_character && m_character->isLoaded();
 }
@@ -81,29 +81,29 @@ void CharacterRef::StopAll()
 
 bool CharacterRef::Visible() const
 {
-    return isValid() && m_character->visible();
+    return IsValid() && m_character->visible();
 }
 
 bool CharacterRef::BalloonVisible() const
 {
-    return isValid() && m_character->balloonVisible();
+    return IsValid() && m_character->balloonVisible();
 }
 
-void CharacterRef::setBalloonStyle(int style)
+void CharacterRef::SetBalloonStyle(int style)
 {
     if (note(m_agent, m_id, m_character, "BalloonStyle", QString::number(style)))
         m_character->setBalloonStyle(style);
 }
 
-void CharacterRef::setAutoPopupMenu(bool on)
+void CharacterRef::SetAutoPopupMenu(bool on)
 {
-    if (isValid())
+    if (IsValid())
         m_character->setAutoPopupMenu(on);
 }
 
 QString CharacterRef::Name() const
 {
-    return isValid() ? m_character->id() : QString();
+    return IsValid() ? m_character->id() : QString();
 }
 
 } // namespace wl

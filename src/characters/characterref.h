@@ -20,7 +20,7 @@ public:
     CharacterRef() = default;
     CharacterRef(Agent *agent, const QString &id, AgentCharacter *character);
 
-    bool isValid() const;
+    bool IsValid() const;
 
     AgentRequest Show();
     AgentRequest Hide();
@@ -33,8 +33,8 @@ public:
 
     bool Visible() const;
     bool BalloonVisible() const;
-    void setBalloonStyle(int style); // 0: no balloon, 1: speech shown in the balloon
-    void setAutoPopupMenu(bool on);
+    void SetBalloonStyle(int style); // 0: no balloon, 1: speech shown in the balloon
+    void SetAutoPopupMenu(bool on);
     QString Name() const;
 
 private:

@@ -25,7 +25,7 @@ CharacterRef RoleCharacters::load(const QString &name)
     // that is already loaded (two roles, one character) still gives a working handle.
     m_agent.Load(name);
     CharacterRef ref = m_agent.Item(name);
-    m_agent.Character(ref.Name()).setAutoPopupMenu(false);
+    m_agent.Character(ref.Name()).SetAutoPopupMenu(false);
     return ref;
 }
 

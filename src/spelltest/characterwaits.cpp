@@ -25,9 +25,9 @@ void waitUntilHidden(const CharacterRef &character, const AgentRequest &hide, do
 
 void waitUntilShown(const CharacterRef &character, const AgentRequest &show, double seconds)
 {
-    if (!character.isValid())
+    if (!character.IsValid())
         return;
-    waitUntil([&] { return !character.isValid() || (show.isDone() && character.Visible()); },
+    waitUntil([&] { return !character.IsValid() || (show.isDone() && character.Visible()); },
               boundMs(seconds));
 }
 

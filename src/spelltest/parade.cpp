@@ -36,7 +36,7 @@ bool Parade::goesOn(int run) const
     // A command the child chose meanwhile unloads the characters (and may clear the interrupt
     // flag again, as the new-week entry does): characters gone means the parade is over.
     for (const CharacterRef &c : m_held)
-        if (!c.isValid())
+        if (!c.IsValid())
             return false;
     return true;
 }
@@ -45,7 +45,7 @@ void Parade::hold(std::initializer_list<CharacterRef> characters)
 {
     m_held.clear();
     for (const CharacterRef &c : characters)
-        if (c.isValid())
+        if (c.IsValid())
             m_held.append(c);
 }
 
@@ -80,7 +80,7 @@ void Parade::Results()
     CharacterRef ask = r.askChar;
     hold({check, ask});
 
-    ask.setBalloonStyle(1);
+    ask.SetBalloonStyle(1);
     check.Speak(QStringLiteral("Well it looks like thats it for this time, lets see how you did?"));
     check.Play(QStringLiteral("Write"));
     check.Play(QStringLiteral("restpose"));
@@ -164,7 +164,7 @@ void Parade::RunParade()
         line[i]->MoveTo(placeX[i], 300);
     m_screen.screenWindow()->showMinimized();
     for (CharacterRef *c : line)
-        c->setBalloonStyle(0);
+        c->SetBalloonStyle(0);
     for (CharacterRef *c : line)
         c->Show();
 
@@ -234,7 +234,7 @@ void Parade::RunParade()
         checkHidden = c->Hide(); // the congratulating character's is the last
     waitUntilHidden(check, checkHidden, kSongWaitSeconds);
     for (CharacterRef *c : line)
-        c->setBalloonStyle(1);
+        c->SetBalloonStyle(1);
     if (m_test.windowClosing())
         return leave();
     m_screen.screenWindow()->showNormal();

@@ -283,7 +283,7 @@ void TestRun::ASKWORD()
         return;
     RoleCharacters &r = m_roles;
     r.askChar.Wait(r.lastRequest);
-    r.askChar.setBalloonStyle(0);
+    r.askChar.SetBalloonStyle(0);
 
     // A word without its sentence (or an empty word) cannot be dictated: it leaves the test
     // and the score is given against the words that were asked.

@@ -252,9 +252,9 @@ private slots:
         CharacterRef g = m_agent->Item(QStringLiteral("GENIE"));
         QCOMPARE(g.Name(), QStringLiteral("Genie"));
         CharacterRef ghost = m_agent->Character(QStringLiteral("Peedy"));
-        QVERIFY(!ghost.isValid());
+        QVERIFY(!ghost.IsValid());
         QVERIFY(ghost.Play(QStringLiteral("Wave")).isNull());
-        g.setBalloonStyle(0);
+        g.SetBalloonStyle(0);
         g.Speak(QStringLiteral("tab\there"));
         m_agent->Unload(QStringLiteral("Genie"));
         // The handle is stale now.
@@ -287,7 +287,7 @@ private slots:
         CharacterRef ask = m_agent->Item(QStringLiteral("Merlin"));
         m_agent->Load(QStringLiteral("Merlin"));
         CharacterRef check = m_agent->Item(QStringLiteral("Merlin"));
-        QVERIFY(ask.isValid() && check.isValid());
+        QVERIFY(ask.IsValid() && check.IsValid());
         m_agent->Load(QStringLiteral("Robby"));
         CharacterRef r = m_agent->Item(QStringLiteral("Robby"));
         const AgentRequest think = ask.Play(QStringLiteral("Think"));
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(m_agent->character(QStringLiteral("Merlin"))->pendingCount(), 2);
         m_agent->Unload(QStringLiteral("Merlin"));
         m_agent->Unload(QStringLiteral("Merlin"));
-        QVERIFY(!ask.isValid() && !check.isValid());
+        QVERIFY(!ask.IsValid() && !check.IsValid());
         QVERIFY(think.isDone());
         QVERIFY(settle([&] { return after.isDone(); }));
     }
@@ -308,7 +308,7 @@ private slots:
         CharacterRef g = m_agent->Item(QStringLiteral("Genie"));
         AgentCharacter *c = m_agent->character(QStringLiteral("Genie"));
         g.Show();
-        g.setBalloonStyle(0);
+        g.SetBalloonStyle(0);
         const AgentRequest hidden = g.Speak(QStringLiteral("secret word here"));
         bool shown = false;
         QVERIFY(settle([&] {
@@ -316,7 +316,7 @@ private slots:
             return hidden.isDone();
         }));
         QVERIFY(!shown);
-        g.setBalloonStyle(1);
+        g.SetBalloonStyle(1);
         setTimeScaleForTesting(0.3); // slow enough for the words to show frame by frame
         const AgentRequest open = g.Speak(QStringLiteral("now you see it"));
         QString seen;

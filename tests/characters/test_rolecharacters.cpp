@@ -108,11 +108,11 @@ private slots:
         w->roles().UnloadChars(); // nothing loaded: nothing happens
         w->roles().LoadAskChar();
         w->roles().LoadCheckChar();
-        QVERIFY(w->roles().askChar.isValid() && w->roles().checkChar.isValid());
+        QVERIFY(w->roles().askChar.IsValid() && w->roles().checkChar.IsValid());
         QCOMPARE(w->roles().checkChar.Name(), QStringLiteral("Merlin"));
         QCOMPARE(w->agent->loadedIds(), QStringList{QStringLiteral("Merlin")});
         w->roles().UnloadChars();
-        QVERIFY(!w->roles().askChar.isValid() && !w->roles().checkChar.isValid());
+        QVERIFY(!w->roles().askChar.IsValid() && !w->roles().checkChar.IsValid());
         QVERIFY(w->agent->loadedIds().isEmpty());
         const QStringList lines = requests();
         QCOMPARE(lines.count(QStringLiteral("frmMain\tMerlin\tLoad\t")), 1);
@@ -124,7 +124,7 @@ private slots:
     {
         ProgramState::instance().roles.start = QStringLiteral("Bob");
         w->roles().LoadStartChar();
-        QVERIFY(!w->roles().startChar.isValid());
+        QVERIFY(!w->roles().startChar.IsValid());
         QVERIFY(w->roles().startChar.Speak(QStringLiteral("Hello")).isNull());
         QVERIFY(w->agent->loadedIds().isEmpty());
     }

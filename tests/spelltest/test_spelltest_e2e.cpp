@@ -287,7 +287,7 @@ void TestSpellTestE2E::toolbarCommandDuringParadeEndsIt()
     QVERIFY(d->questions().isEmpty()); // no study-again question over the new week
     QVERIFY(!w->isMinimized());
     QVERIFY(!w->WORDTEXT()->isHidden());     // the word entry screen stays
-    QVERIFY(w->roles().introChar.isValid()); // and keeps its character
+    QVERIFY(w->roles().introChar.IsValid()); // and keeps its character
 }
 
 void TestSpellTestE2E::missingSentencesAndBankEditedDuringTest()
