@@ -88,7 +88,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     // The toolbar's pictures and the large icon (task switchers, docks) are read once the event
     // loop runs, which is after the splash is up: decoding them here would delay the splash.
     QTimer::singleShot(0, this, [this] {
-        for (QToolButton *b : tbar1)
+        for (QToolButton *b : ui.tbar1)
             if (b)
                 b->setIcon(QIcon(contentPath(QStringLiteral("images/toolbar/%1.png")
                                                  .arg(b->property("picture").toString()))));
@@ -103,14 +103,14 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createMenus();
     styleControls();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    ui.Timer1 = new QTimer(this);
+    ui.Timer1->setObjectName(QStringLiteral("Timer1"));
     // The idle count reaches 1000 after about 15 s of idling: the cadence the idle animation
     // was made for on desktops whose timers tick every 15 ms or so. A 1 ms timer here would
     // play it every second and keep the processor busy.
-    Timer1->setInterval(15);
+    ui.Timer1->setInterval(15);
 
-    agent = new Agent(this);
+    m_agent = new Agent(this);
 
     createProcedures();
     connectCommands();
@@ -138,18 +138,18 @@ void frmMain::createControls()
     setCentralWidget(m_central);
     QWidget *central = m_central;
 
-    Image1 = named(new QLabel(central), QStringLiteral("Image1"), tr("Wordlark banner"));
-    Image2 = named(new QLabel(central), QStringLiteral("Image2"), tr("Wordlark the lark"));
-    for (QLabel *img : {Image1, Image2}) {
+    ui.Image1 = named(new QLabel(central), QStringLiteral("Image1"), tr("Wordlark banner"));
+    ui.Image2 = named(new QLabel(central), QStringLiteral("Image2"), tr("Wordlark the lark"));
+    for (QLabel *img : {ui.Image1, ui.Image2}) {
         img->setAttribute(Qt::WA_TransparentForMouseEvents);
         img->setScaledContents(false);
     }
-    Image1->setPixmap(QPixmap(contentPath(QStringLiteral("images/banner.png"))));
-    Image2->setPixmap(QPixmap(contentPath(QStringLiteral("images/lark.png"))));
-    Image1->adjustSize();
-    Image2->adjustSize();
-    Image1->move(0, 56);
-    Image2->move(12, 112);
+    ui.Image1->setPixmap(QPixmap(contentPath(QStringLiteral("images/banner.png"))));
+    ui.Image2->setPixmap(QPixmap(contentPath(QStringLiteral("images/lark.png"))));
+    ui.Image1->adjustSize();
+    ui.Image2->adjustSize();
+    ui.Image1->move(0, 56);
+    ui.Image2->move(12, 112);
 
     ui.Label1 = named(new QLabel(central), QStringLiteral("Label1"), tr("Heading"));
     ui.Label2 = named(new QLabel(central), QStringLiteral("Label2"), tr("Sentence instructions"));
@@ -201,17 +201,17 @@ void frmMain::createControls()
                                {23, 33, 1200, 34, 5400, 1335}};
     for (int i = 0; i < 35; ++i) {
         const QString caption = QString::fromLatin1(keyCaptions[i]);
-        cmdalpha[i] =
+        ui.cmdalpha[i] =
             named(new QPushButton(caption, ui.frmkey), QStringLiteral("cmdalpha(%1)").arg(i),
                   caption.size() == 1 ? tr("Type %1").arg(caption) : caption);
-        cmdalpha[i]->setFocusPolicy(Qt::NoFocus);
+        ui.cmdalpha[i]->setFocusPolicy(Qt::NoFocus);
     }
     for (const Row &r : rows) {
         for (int i = r.first; i <= r.last; ++i)
-            cmdalpha[i]->setGeometry(layout::twipsToPixels(120 + 480 * (i - r.first)),
-                                     layout::twipsToPixels(r.topTw), layout::twipsToPixels(495),
-                                     layout::twipsToPixels(495));
-        cmdalpha[r.wide]->setGeometry(
+            ui.cmdalpha[i]->setGeometry(layout::twipsToPixels(120 + 480 * (i - r.first)),
+                                        layout::twipsToPixels(r.topTw), layout::twipsToPixels(495),
+                                        layout::twipsToPixels(495));
+        ui.cmdalpha[r.wide]->setGeometry(
             layout::twipsToPixels(r.wideLeftTw), layout::twipsToPixels(r.topTw),
             layout::twipsToPixels(r.wideWidthTw), layout::twipsToPixels(495));
     }
@@ -270,7 +270,7 @@ void frmMain::createToolbar()
                        layout::twipsToPixels(975));
         b->setEnabled(false);
         b->installEventFilter(this); // the right-click popup
-        tbar1[t.index] = b;
+        ui.tbar1[t.index] = b;
         leftTw += 960;
     }
 }
@@ -279,88 +279,90 @@ void frmMain::createMenus()
 {
     // Every item exists from the start; the three option items start checked.
     QMenuBar *bar = menuBar();
-    mnufile = bar->addMenu(tr("&File"));
-    mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnunew = menuItem(mnufile, QStringLiteral("mnunew"), tr("&New"));
-    mnuwords = menuItem(mnufile, QStringLiteral("mnuwords"), tr("&Edit words"));
-    mnueditsen = menuItem(mnufile, QStringLiteral("mnueditsen"), tr("Edit &Sentenses"));
-    mnufile->addSeparator()->setObjectName(QStringLiteral("mnuspace1"));
-    mnuchk = menuItem(mnufile, QStringLiteral("mnuchk"), tr("&Check for updates"));
-    mnuexit = menuItem(mnufile, QStringLiteral("mnuexit"), tr("&Exit"));
+    ui.mnufile = bar->addMenu(tr("&File"));
+    ui.mnufile->setObjectName(QStringLiteral("mnufile"));
+    ui.mnunew = menuItem(ui.mnufile, QStringLiteral("mnunew"), tr("&New"));
+    ui.mnuwords = menuItem(ui.mnufile, QStringLiteral("mnuwords"), tr("&Edit words"));
+    ui.mnueditsen = menuItem(ui.mnufile, QStringLiteral("mnueditsen"), tr("Edit &Sentenses"));
+    ui.mnufile->addSeparator()->setObjectName(QStringLiteral("mnuspace1"));
+    ui.mnuchk = menuItem(ui.mnufile, QStringLiteral("mnuchk"), tr("&Check for updates"));
+    ui.mnuexit = menuItem(ui.mnufile, QStringLiteral("mnuexit"), tr("&Exit"));
 
-    mnusay = bar->addMenu(tr("&Edit sayings"));
-    mnusay->setObjectName(QStringLiteral("mnusay"));
-    mnurob = menuItem(mnusay, QStringLiteral("mnurob"), tr("&Jokes"));
-    mnuintro = menuItem(mnusay, QStringLiteral("mnuintro"), tr("I&ntroductions"));
-    mnucor = menuItem(mnusay, QStringLiteral("mnucor"), tr("&Correct sayings"));
-    mnuincor = menuItem(mnusay, QStringLiteral("mnuincor"), tr("&Incorrect sayings"));
+    ui.mnusay = bar->addMenu(tr("&Edit sayings"));
+    ui.mnusay->setObjectName(QStringLiteral("mnusay"));
+    ui.mnurob = menuItem(ui.mnusay, QStringLiteral("mnurob"), tr("&Jokes"));
+    ui.mnuintro = menuItem(ui.mnusay, QStringLiteral("mnuintro"), tr("I&ntroductions"));
+    ui.mnucor = menuItem(ui.mnusay, QStringLiteral("mnucor"), tr("&Correct sayings"));
+    ui.mnuincor = menuItem(ui.mnusay, QStringLiteral("mnuincor"), tr("&Incorrect sayings"));
 
-    mnugames = bar->addMenu(tr("&Games"));
-    mnugames->setObjectName(QStringLiteral("mnugames"));
-    mnuspelltest = menuItem(mnugames, QStringLiteral("mnuspelltest"), tr("&Spelling test"));
-    mnusearch = menuItem(mnugames, QStringLiteral("mnusearch"), tr("&Word search"));
-    mnuscramble = menuItem(mnugames, QStringLiteral("mnuscramble"), tr("W&ord scramble"));
-    mnumissed = menuItem(mnugames, QStringLiteral("mnumissed"), tr("&Missed words"));
+    ui.mnugames = bar->addMenu(tr("&Games"));
+    ui.mnugames->setObjectName(QStringLiteral("mnugames"));
+    ui.mnuspelltest = menuItem(ui.mnugames, QStringLiteral("mnuspelltest"), tr("&Spelling test"));
+    ui.mnusearch = menuItem(ui.mnugames, QStringLiteral("mnusearch"), tr("&Word search"));
+    ui.mnuscramble = menuItem(ui.mnugames, QStringLiteral("mnuscramble"), tr("W&ord scramble"));
+    ui.mnumissed = menuItem(ui.mnugames, QStringLiteral("mnumissed"), tr("&Missed words"));
 
-    mnuopt = bar->addMenu(tr("&Options"));
-    mnuopt->setObjectName(QStringLiteral("mnuopt"));
-    mnuhide = menuItem(mnuopt, QStringLiteral("mnuhide"), tr("&Hide toolbar"));
-    mnujoke = menuItem(mnuopt, QStringLiteral("mnujoke"), tr("Say &jokes before test"));
-    mnucharhelp =
-        menuItem(mnuopt, QStringLiteral("mnucharhelp"), tr("Character help &before test"));
-    mnuintroon =
-        menuItem(mnuopt, QStringLiteral("mnuintroon"), tr("Character &intros before mini games"));
-    for (QAction *a : {mnuhide, mnujoke, mnucharhelp, mnuintroon})
+    ui.mnuopt = bar->addMenu(tr("&Options"));
+    ui.mnuopt->setObjectName(QStringLiteral("mnuopt"));
+    ui.mnuhide = menuItem(ui.mnuopt, QStringLiteral("mnuhide"), tr("&Hide toolbar"));
+    ui.mnujoke = menuItem(ui.mnuopt, QStringLiteral("mnujoke"), tr("Say &jokes before test"));
+    ui.mnucharhelp =
+        menuItem(ui.mnuopt, QStringLiteral("mnucharhelp"), tr("Character help &before test"));
+    ui.mnuintroon = menuItem(ui.mnuopt, QStringLiteral("mnuintroon"),
+                             tr("Character &intros before mini games"));
+    for (QAction *a : {ui.mnuhide, ui.mnujoke, ui.mnucharhelp, ui.mnuintroon})
         a->setCheckable(true);
-    for (QAction *a : {mnujoke, mnucharhelp, mnuintroon})
+    for (QAction *a : {ui.mnujoke, ui.mnucharhelp, ui.mnuintroon})
         a->setChecked(true);
 
-    mnutools1 = bar->addMenu(tr("&Tools"));
-    mnutools1->setObjectName(QStringLiteral("mnutools1"));
-    mnuchar = menuItem(mnutools1, QStringLiteral("mnuchar"), tr("&Choose characters"));
-    mnusetprop = menuItem(mnutools1, QStringLiteral("mnusetprop"), tr("Set &agent properties"));
-    mnutools1->addSeparator()->setObjectName(QStringLiteral("mnuspace3"));
-    mnuprogress = menuItem(mnutools1, QStringLiteral("mnuprogress"), tr("&Progress"));
-    mnusheet = menuItem(mnutools1, QStringLiteral("mnusheet"), tr("P&rint practice sheet..."));
-    mnusheetpdf =
-        menuItem(mnutools1, QStringLiteral("mnusheetpdf"), tr("Save practice sheet as P&DF..."));
+    ui.mnutools1 = bar->addMenu(tr("&Tools"));
+    ui.mnutools1->setObjectName(QStringLiteral("mnutools1"));
+    ui.mnuchar = menuItem(ui.mnutools1, QStringLiteral("mnuchar"), tr("&Choose characters"));
+    ui.mnusetprop =
+        menuItem(ui.mnutools1, QStringLiteral("mnusetprop"), tr("Set &agent properties"));
+    ui.mnutools1->addSeparator()->setObjectName(QStringLiteral("mnuspace3"));
+    ui.mnuprogress = menuItem(ui.mnutools1, QStringLiteral("mnuprogress"), tr("&Progress"));
+    ui.mnusheet =
+        menuItem(ui.mnutools1, QStringLiteral("mnusheet"), tr("P&rint practice sheet..."));
+    ui.mnusheetpdf =
+        menuItem(ui.mnutools1, QStringLiteral("mnusheetpdf"), tr("Save practice sheet as P&DF..."));
 
-    mnuhelp = bar->addMenu(tr("&Help"));
-    mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
-    mnuhelpcontent = menuItem(mnuhelp, QStringLiteral("mnuhelpcontent"), tr("&Content"));
-    mnuvisit = menuItem(mnuhelp, QStringLiteral("mnuvisit"), tr("&Visit us on the web"));
-    mnuhelp->addSeparator()->setObjectName(QStringLiteral("mnuspace2"));
-    mnuabout = menuItem(mnuhelp, QStringLiteral("mnuabout"), tr("&About"));
+    ui.mnuhelp = bar->addMenu(tr("&Help"));
+    ui.mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
+    ui.mnuhelpcontent = menuItem(ui.mnuhelp, QStringLiteral("mnuhelpcontent"), tr("&Content"));
+    ui.mnuvisit = menuItem(ui.mnuhelp, QStringLiteral("mnuvisit"), tr("&Visit us on the web"));
+    ui.mnuhelp->addSeparator()->setObjectName(QStringLiteral("mnuspace2"));
+    ui.mnuabout = menuItem(ui.mnuhelp, QStringLiteral("mnuabout"), tr("&About"));
 
-    mnupop = new QMenu(tr("&mnupopup"), this); // only ever shown as the toolbar's popup
-    mnupop->setObjectName(QStringLiteral("mnupop"));
-    mnuhidetbar = menuItem(mnupop, QStringLiteral("mnuhidetbar"), tr("Hide toolbar"));
+    ui.mnupop = new QMenu(tr("&mnupopup"), this); // only ever shown as the toolbar's popup
+    ui.mnupop->setObjectName(QStringLiteral("mnupop"));
+    ui.mnuhidetbar = menuItem(ui.mnupop, QStringLiteral("mnuhidetbar"), tr("Hide toolbar"));
 }
 
 void frmMain::createProcedures()
 {
-    m_roles = new RoleCharacters(*agent, *Timer1, *this, this);
+    m_roles = new RoleCharacters(*m_agent, *ui.Timer1, *this, this);
     m_flow = new ScreenFlow(*this, *m_roles, m_session, this);
 }
 
 void frmMain::connectProcedures()
 {
     ScreenFlow &f = *m_flow;
-    connect(mnunew, &QAction::triggered, &f.signIn(), &SignIn::mnunew_Click);
-    connect(mnuwords, &QAction::triggered, &f.newWeek(), &NewWeek::mnuwords_Click);
-    connect(mnueditsen, &QAction::triggered, &f.newWeek(), &NewWeek::mnueditsen_Click);
-    connect(mnuchk, &QAction::triggered, &f.updateCheck(), &UpdateCheck::mnuchk_Click);
-    connect(mnurob, &QAction::triggered, &f.sayings(), &SayingsCommands::mnurob_Click);
-    connect(mnuintro, &QAction::triggered, &f.sayings(), &SayingsCommands::mnuintro_Click);
-    connect(mnucor, &QAction::triggered, &f.sayings(), &SayingsCommands::mnucor_Click);
-    connect(mnuincor, &QAction::triggered, &f.sayings(), &SayingsCommands::mnuincor_Click);
-    connect(mnuspelltest, &QAction::triggered, &f.testRun(), &TestRun::mnuspelltest_Click);
-    connect(mnusearch, &QAction::triggered, &f.games(), &GamesLauncher::mnusearch_Click);
-    connect(mnuscramble, &QAction::triggered, &f.games(), &GamesLauncher::mnuscramble_Click);
-    connect(mnumissed, &QAction::triggered, &f.practice(), &Practice::mnumissed_Click);
-    connect(mnusheet, &QAction::triggered, &f.sheets(), &SheetCommands::mnusheet_Click);
-    connect(mnusheetpdf, &QAction::triggered, &f.sheets(), &SheetCommands::mnusheetpdf_Click);
-    connect(mnuprogress, &QAction::triggered, this, &frmMain::mnuprogress_Click);
+    connect(ui.mnunew, &QAction::triggered, &f.signIn(), &SignIn::mnunew_Click);
+    connect(ui.mnuwords, &QAction::triggered, &f.newWeek(), &NewWeek::mnuwords_Click);
+    connect(ui.mnueditsen, &QAction::triggered, &f.newWeek(), &NewWeek::mnueditsen_Click);
+    connect(ui.mnuchk, &QAction::triggered, &f.updateCheck(), &UpdateCheck::mnuchk_Click);
+    connect(ui.mnurob, &QAction::triggered, &f.sayings(), &SayingsCommands::mnurob_Click);
+    connect(ui.mnuintro, &QAction::triggered, &f.sayings(), &SayingsCommands::mnuintro_Click);
+    connect(ui.mnucor, &QAction::triggered, &f.sayings(), &SayingsCommands::mnucor_Click);
+    connect(ui.mnuincor, &QAction::triggered, &f.sayings(), &SayingsCommands::mnuincor_Click);
+    connect(ui.mnuspelltest, &QAction::triggered, &f.testRun(), &TestRun::mnuspelltest_Click);
+    connect(ui.mnusearch, &QAction::triggered, &f.games(), &GamesLauncher::mnusearch_Click);
+    connect(ui.mnuscramble, &QAction::triggered, &f.games(), &GamesLauncher::mnuscramble_Click);
+    connect(ui.mnumissed, &QAction::triggered, &f.practice(), &Practice::mnumissed_Click);
+    connect(ui.mnusheet, &QAction::triggered, &f.sheets(), &SheetCommands::mnusheet_Click);
+    connect(ui.mnusheetpdf, &QAction::triggered, &f.sheets(), &SheetCommands::mnusheetpdf_Click);
+    connect(ui.mnuprogress, &QAction::triggered, this, &frmMain::mnuprogress_Click);
 }
 
 void frmMain::mnuprogress_Click()
@@ -376,35 +378,35 @@ void frmMain::mnuprogress_Click()
 
 void frmMain::connectCommands()
 {
-    for (int i = 0; i < int(tbar1.size()); ++i)
-        if (tbar1[i])
-            connect(tbar1[i], &QToolButton::clicked, this, [this, i] { toolbarClick(i); });
-    for (int i = 0; i < int(cmdalpha.size()); ++i)
-        connect(cmdalpha[i], &QPushButton::clicked, this, [this, i] { cmdalpha_Click(i); });
+    for (int i = 0; i < int(ui.tbar1.size()); ++i)
+        if (ui.tbar1[i])
+            connect(ui.tbar1[i], &QToolButton::clicked, this, [this, i] { toolbarClick(i); });
+    for (int i = 0; i < int(ui.cmdalpha.size()); ++i)
+        connect(ui.cmdalpha[i], &QPushButton::clicked, this, [this, i] { cmdalpha_Click(i); });
     connect(ui.frmkey, &KeyboardFrame::clicked, this, &frmMain::frmkey_Click);
 
-    connect(mnuexit, &QAction::triggered, this, &frmMain::mnuexit_Click);
-    connect(mnuhidetbar, &QAction::triggered, this, &frmMain::HideToolbar);
+    connect(ui.mnuexit, &QAction::triggered, this, &frmMain::mnuexit_Click);
+    connect(ui.mnuhidetbar, &QAction::triggered, this, &frmMain::HideToolbar);
     // A checkable item has already flipped its mark when `triggered` arrives.
-    connect(mnuhide, &QAction::triggered, this, [this](bool checked) {
-        mnuhide->setChecked(!checked);
+    connect(ui.mnuhide, &QAction::triggered, this, [this](bool checked) {
+        ui.mnuhide->setChecked(!checked);
         mnuhide_Click();
     });
     ProgramState &st = ProgramState::instance();
-    connect(mnujoke, &QAction::triggered, this, [this, &st](bool checked) {
-        optionToggle(mnujoke, st.jokesFlag, setting::Jokes, !checked);
+    connect(ui.mnujoke, &QAction::triggered, this, [this, &st](bool checked) {
+        optionToggle(ui.mnujoke, st.jokesFlag, setting::Jokes, !checked);
     });
-    connect(mnucharhelp, &QAction::triggered, this, [this, &st](bool checked) {
-        optionToggle(mnucharhelp, st.helpFlag, setting::Help, !checked);
+    connect(ui.mnucharhelp, &QAction::triggered, this, [this, &st](bool checked) {
+        optionToggle(ui.mnucharhelp, st.helpFlag, setting::Help, !checked);
     });
-    connect(mnuintroon, &QAction::triggered, this, [this, &st](bool checked) {
-        optionToggle(mnuintroon, st.introsFlag, setting::Intros, !checked);
+    connect(ui.mnuintroon, &QAction::triggered, this, [this, &st](bool checked) {
+        optionToggle(ui.mnuintroon, st.introsFlag, setting::Intros, !checked);
     });
-    connect(mnuchar, &QAction::triggered, m_roles, &RoleCharacters::mnuchar_Click);
-    connect(mnusetprop, &QAction::triggered, m_roles, &RoleCharacters::mnusetprop_Click);
-    connect(mnuhelpcontent, &QAction::triggered, this, &frmMain::mnuhelpcontent_Click);
-    connect(mnuvisit, &QAction::triggered, this, &frmMain::mnuvisit_Click);
-    connect(mnuabout, &QAction::triggered, this, &frmMain::mnuabout_Click);
+    connect(ui.mnuchar, &QAction::triggered, m_roles, &RoleCharacters::mnuchar_Click);
+    connect(ui.mnusetprop, &QAction::triggered, m_roles, &RoleCharacters::mnusetprop_Click);
+    connect(ui.mnuhelpcontent, &QAction::triggered, this, &frmMain::mnuhelpcontent_Click);
+    connect(ui.mnuvisit, &QAction::triggered, this, &frmMain::mnuvisit_Click);
+    connect(ui.mnuabout, &QAction::triggered, this, &frmMain::mnuabout_Click);
 
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -468,8 +470,8 @@ void frmMain::activateStep()
         update();
     }
     // Visit Us comes back with the toolbar, never alone on a hidden one.
-    if (tbar1[10])
-        tbar1[10]->setVisible(ProgramState::instance().toolbarFlag != 1);
+    if (ui.tbar1[10])
+        ui.tbar1[10]->setVisible(ProgramState::instance().toolbarFlag != 1);
     processPendingEvents();
     emit activated();
 }
@@ -544,9 +546,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
     }
     if (e->type() == QEvent::MouseButtonPress) {
         auto *b = qobject_cast<QToolButton *>(watched);
-        if (b && b->isEnabled() && std::find(tbar1.begin(), tbar1.end(), b) != tbar1.end() &&
+        if (b && b->isEnabled() &&
+            std::find(ui.tbar1.begin(), ui.tbar1.end(), b) != ui.tbar1.end() &&
             static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
-            mnupop->popup(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
+            ui.mnupop->popup(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
             return true;
         }
     }

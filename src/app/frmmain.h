@@ -107,27 +107,6 @@ public:
     // The resize step: snaps a window that is too small, then centres the controls.
     void resizeStep();
 
-    // Visible controls
-    std::array<QPushButton *, 35> cmdalpha{};
-    std::array<QToolButton *, 11> tbar1{}; // index 9 does not exist
-    QLabel *Image1 = nullptr;
-    QLabel *Image2 = nullptr;
-
-    QTimer *Timer1 = nullptr;
-    Agent *agent = nullptr;
-
-    // Menus
-    QMenu *mnufile = nullptr, *mnusay = nullptr, *mnugames = nullptr, *mnuopt = nullptr,
-          *mnutools1 = nullptr, *mnuhelp = nullptr, *mnupop = nullptr;
-    QAction *mnunew = nullptr, *mnuwords = nullptr, *mnueditsen = nullptr, *mnuchk = nullptr,
-            *mnuexit = nullptr, *mnurob = nullptr, *mnuintro = nullptr, *mnucor = nullptr,
-            *mnuincor = nullptr, *mnuspelltest = nullptr, *mnusearch = nullptr,
-            *mnuscramble = nullptr, *mnuhide = nullptr, *mnujoke = nullptr, *mnucharhelp = nullptr,
-            *mnuintroon = nullptr, *mnuchar = nullptr, *mnusetprop = nullptr,
-            *mnuhelpcontent = nullptr, *mnuvisit = nullptr, *mnuabout = nullptr,
-            *mnuhidetbar = nullptr, *mnumissed = nullptr, *mnuprogress = nullptr,
-            *mnusheet = nullptr, *mnusheetpdf = nullptr;
-
     // The activate step, which runs when the window becomes the program's active window after
     // being shown (see event()). Public so that tests can run it.
     void activateStep();
@@ -160,7 +139,8 @@ private:
     void optionToggle(QAction *item, qint16 &flag, const setting::Def &value, bool wasChecked);
     void placeBanner();
 
-    // The controls that the procedures reach through MainScreen.
+    // The window's controls, menus and idle timer, under the names of the design; each has
+    // that name as its objectName, by which tests and screen readers find it.
     struct Controls {
         QLabel *Label1 = nullptr;
         QLabel *Label2 = nullptr;
@@ -178,7 +158,25 @@ private:
         KeyboardFrame *frmkey = nullptr;
         std::array<QPushButton *, 3> cmdgame{};
         std::array<QFrame *, 3> Shape1{};
+        std::array<QPushButton *, 35> cmdalpha{};
+        std::array<QToolButton *, 11> tbar1{}; // index 9 does not exist
+        QLabel *Image1 = nullptr;
+        QLabel *Image2 = nullptr;
+        QTimer *Timer1 = nullptr;
+
+        QMenu *mnufile = nullptr, *mnusay = nullptr, *mnugames = nullptr, *mnuopt = nullptr,
+              *mnutools1 = nullptr, *mnuhelp = nullptr, *mnupop = nullptr;
+        QAction *mnunew = nullptr, *mnuwords = nullptr, *mnueditsen = nullptr, *mnuchk = nullptr,
+                *mnuexit = nullptr, *mnurob = nullptr, *mnuintro = nullptr, *mnucor = nullptr,
+                *mnuincor = nullptr, *mnuspelltest = nullptr, *mnusearch = nullptr,
+                *mnuscramble = nullptr, *mnuhide = nullptr, *mnujoke = nullptr,
+                *mnucharhelp = nullptr, *mnuintroon = nullptr, *mnuchar = nullptr,
+                *mnusetprop = nullptr, *mnuhelpcontent = nullptr, *mnuvisit = nullptr,
+                *mnuabout = nullptr, *mnuhidetbar = nullptr, *mnumissed = nullptr,
+                *mnuprogress = nullptr, *mnusheet = nullptr, *mnusheetpdf = nullptr;
     } ui;
+
+    Agent *m_agent = nullptr;
 
     Session m_session;
     RoleCharacters *m_roles = nullptr;

@@ -72,9 +72,9 @@ void frmMain::GetUserValues()
             st.lastSeenDate = d;
     }
 
-    applyMark(mnujoke, st.jokesFlag);
-    applyMark(mnucharhelp, st.helpFlag);
-    applyMark(mnuintroon, st.introsFlag);
+    applyMark(ui.mnujoke, st.jokesFlag);
+    applyMark(ui.mnucharhelp, st.helpFlag);
+    applyMark(ui.mnuintroon, st.introsFlag);
 
     if (st.toolbarFlag == 0)
         ShowToolbar();
@@ -86,31 +86,31 @@ void frmMain::GetUserValues()
 
 void frmMain::HideToolbar()
 {
-    Image1->move(Image1->x(), 0);
-    Image2->move(Image2->x(), 56);
-    for (QToolButton *b : tbar1)
+    ui.Image1->move(ui.Image1->x(), 0);
+    ui.Image2->move(ui.Image2->x(), 56);
+    for (QToolButton *b : ui.tbar1)
         if (b)
             b->setVisible(false);
-    mnuhide->setChecked(true);
+    ui.mnuhide->setChecked(true);
     ProgramState::instance().toolbarFlag = 1;
     setting::writeFlag(setting::Toolbar, 1);
 }
 
 void frmMain::ShowToolbar()
 {
-    Image1->move(Image1->x(), 56);
-    Image2->move(Image2->x(), 112);
-    for (QToolButton *b : tbar1)
+    ui.Image1->move(ui.Image1->x(), 56);
+    ui.Image2->move(ui.Image2->x(), 112);
+    for (QToolButton *b : ui.tbar1)
         if (b)
             b->setVisible(true);
-    mnuhide->setChecked(false);
+    ui.mnuhide->setChecked(false);
     ProgramState::instance().toolbarFlag = 0;
     setting::writeFlag(setting::Toolbar, 0);
 }
 
 void frmMain::mnuhide_Click()
 {
-    if (mnuhide->isChecked())
+    if (ui.mnuhide->isChecked())
         ShowToolbar();
     else
         HideToolbar();
@@ -260,8 +260,8 @@ void frmMain::cmdalpha_Click(int index)
             ui.CMDCON2->click();
         break;
     default:
-        if (index >= 0 && index < int(cmdalpha.size()))
-            ui.TESTWORD->setText(ui.TESTWORD->text() + cmdalpha[index]->text());
+        if (index >= 0 && index < int(ui.cmdalpha.size()))
+            ui.TESTWORD->setText(ui.TESTWORD->text() + ui.cmdalpha[index]->text());
         break;
     }
 }

@@ -45,9 +45,9 @@ void frmMain::styleControls()
         e->setProperty("greenBox", true);
     }
 
-    const QFont keyFont = look::fittedChildFont(18, cmdalpha[0]->height() - 4);
+    const QFont keyFont = look::fittedChildFont(18, ui.cmdalpha[0]->height() - 4);
     const QFont wideKeyFont = look::childFont(12, true);
-    for (QPushButton *k : cmdalpha)
+    for (QPushButton *k : ui.cmdalpha)
         k->setFont(k->text().size() == 1 ? keyFont : wideKeyFont);
     for (int i = 0; i < int(ui.Shape1.size()); ++i) {
         ui.Shape1[i]->setFrameShape(QFrame::Box);
@@ -55,7 +55,7 @@ void frmMain::styleControls()
         ui.Shape1[i]->setProperty("gameFrame", i);
         ui.Shape1[i]->raise(); // the frame is drawn around the picture, over its edge
     }
-    for (QToolButton *b : tbar1)
+    for (QToolButton *b : ui.tbar1)
         if (b)
             b->raise(); // the toolbar stays above the banner it overlaps
 
@@ -152,7 +152,7 @@ void frmMain::Screensize()
 
 void frmMain::placeBanner()
 {
-    Image1->move((m_central->width() - Image1->width()) / 2, Image1->y());
+    ui.Image1->move((m_central->width() - ui.Image1->width()) / 2, ui.Image1->y());
 }
 
 void frmMain::GetCenter()
@@ -198,14 +198,14 @@ void frmMain::DrawImage()
 
 void frmMain::ShowMenu()
 {
-    for (QToolButton *b : tbar1)
+    for (QToolButton *b : ui.tbar1)
         if (b)
             b->setEnabled(true);
 }
 
 void frmMain::HideMenu()
 {
-    for (QToolButton *b : tbar1)
+    for (QToolButton *b : ui.tbar1)
         if (b)
             b->setEnabled(false);
 }

@@ -1,5 +1,6 @@
 // The main window: layout of the screens, the window's placement, pictures, the toolbar, the
 // option toggles, the on-screen keyboard and the commands that clear the screen or do not.
+#include "../spelltest/mainpage.h"
 #include "app/frmmain.h"
 #include "appfixture.h"
 #include "common/appinfo.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 using namespace wl;
+using wl::testing::page;
 
 namespace
 {
@@ -276,9 +278,10 @@ void MainWindow::userValuesOnAnEmptyMachine()
     frmMain w; // its load step reads the values of a child with nothing stored
     const ProgramState &st = ProgramState::instance();
     QCOMPARE(st.toolbarFlag, qint16(0));
-    QVERIFY(!w.tbar1[0]->isHidden());
-    QVERIFY(!w.mnuhide->isChecked());
-    QVERIFY(w.mnujoke->isChecked() && w.mnucharhelp->isChecked() && w.mnuintroon->isChecked());
+    QVERIFY(!page(w).tbar1(0)->isHidden());
+    QVERIFY(!page(w).menu("mnuhide")->isChecked());
+    QVERIFY(page(w).menu("mnujoke")->isChecked() && page(w).menu("mnucharhelp")->isChecked() &&
+            page(w).menu("mnuintroon")->isChecked());
     QCOMPARE(st.roles.start + st.roles.intro + st.roles.ask + st.roles.check,
              QStringLiteral("GenieRobbyMerlinPeedy"));
     QCOMPARE(st.firstVisit, QStringLiteral("true"));
@@ -291,23 +294,23 @@ void MainWindow::toolbarHideAndShowStoreTheFlag()
 {
     frmMain w;
     w.ShowMenu();
-    w.mnuhidetbar->trigger(); // "Hide toolbar" from the right-click popup
-    for (QToolButton *b : w.tbar1)
+    page(w).menu("mnuhidetbar")->trigger(); // "Hide toolbar" from the right-click popup
+    for (QToolButton *b : page(w).toolbar())
         if (b)
             QVERIFY(b->isHidden());
-    QVERIFY(w.mnuhide->isChecked());
-    QCOMPARE(w.Image1->y(), 0);
-    QCOMPARE(w.Image2->y(), 56);
+    QVERIFY(page(w).menu("mnuhide")->isChecked());
+    QCOMPARE(page(w).control("Image1")->y(), 0);
+    QCOMPARE(page(w).control("Image2")->y(), 56);
     QCOMPARE(ProgramState::instance().toolbarFlag, qint16(1));
     QCOMPARE(stored(QStringLiteral("Toolbar")).toInt(), 1);
 
-    w.mnuhide->trigger(); // Options > Hide toolbar again shows it
-    for (QToolButton *b : w.tbar1)
+    page(w).menu("mnuhide")->trigger(); // Options > Hide toolbar again shows it
+    for (QToolButton *b : page(w).toolbar())
         if (b)
             QVERIFY(!b->isHidden());
-    QVERIFY(!w.mnuhide->isChecked());
-    QCOMPARE(w.Image1->y(), 56);
-    QCOMPARE(w.Image2->y(), 112);
+    QVERIFY(!page(w).menu("mnuhide")->isChecked());
+    QCOMPARE(page(w).control("Image1")->y(), 56);
+    QCOMPARE(page(w).control("Image2")->y(), 112);
     QCOMPARE(stored(QStringLiteral("Toolbar")).toInt(), 0);
 }
 
@@ -318,8 +321,8 @@ void MainWindow::toolbarValueTwoChangesNothing()
     settings::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
                            QStringLiteral("Toolbar"), QStringLiteral("D"), 2);
     w.GetUserValues();
-    QVERIFY(w.tbar1[0]->isHidden());
-    QVERIFY(w.mnuhide->isChecked());
+    QVERIFY(page(w).tbar1(0)->isHidden());
+    QVERIFY(page(w).menu("mnuhide")->isChecked());
     QCOMPARE(stored(QStringLiteral("Toolbar")).toInt(), 2); // nothing written back
 }
 
@@ -334,27 +337,27 @@ void MainWindow::storedOptionFlagsSetTheMarks()
     store("Jokes", 0);
     store("Help", 5); // neither 0 nor 1: the mark stays as it is
     store("Intros", 1);
-    w.mnuintroon->setChecked(false);
+    page(w).menu("mnuintroon")->setChecked(false);
     w.GetUserValues();
-    QVERIFY(!w.mnujoke->isChecked());
-    QVERIFY(w.mnucharhelp->isChecked());
-    QVERIFY(w.mnuintroon->isChecked());
+    QVERIFY(!page(w).menu("mnujoke")->isChecked());
+    QVERIFY(page(w).menu("mnucharhelp")->isChecked());
+    QVERIFY(page(w).menu("mnuintroon")->isChecked());
     QCOMPARE(ProgramState::instance().jokesFlag, qint16(0));
 }
 
 void MainWindow::optionToggleStoresAtOnce()
 {
     frmMain w;
-    QVERIFY(w.mnujoke->isChecked());
-    w.mnujoke->trigger();
-    QVERIFY(!w.mnujoke->isChecked());
+    QVERIFY(page(w).menu("mnujoke")->isChecked());
+    page(w).menu("mnujoke")->trigger();
+    QVERIFY(!page(w).menu("mnujoke")->isChecked());
     QCOMPARE(ProgramState::instance().jokesFlag, qint16(0));
     QCOMPARE(stored(QStringLiteral("Jokes")).toInt(), 0);
-    w.mnujoke->trigger();
-    QVERIFY(w.mnujoke->isChecked());
+    page(w).menu("mnujoke")->trigger();
+    QVERIFY(page(w).menu("mnujoke")->isChecked());
     QCOMPARE(ProgramState::instance().jokesFlag, qint16(1));
     QCOMPARE(stored(QStringLiteral("Jokes")).toInt(), 1);
-    w.mnuintroon->trigger();
+    page(w).menu("mnuintroon")->trigger();
     QCOMPARE(stored(QStringLiteral("Intros")).toInt(), 0);
     QCOMPARE(stored(QStringLiteral("Help")), QVariant()); // untouched items store nothing
 }
@@ -391,7 +394,7 @@ void MainWindow::keyboardKeys()
     w.TESTWORD()->setText(before);
     w.CMDCON2()->setEnabled(finishEnabled);
     QSignalSpy clicks(w.CMDCON2(), &QPushButton::clicked);
-    w.cmdalpha[key]->click();
+    page(w).cmdalpha(key)->click();
     QCOMPARE(w.TESTWORD()->text(), after);
     QCOMPARE(clicks.count(), submitted);
 }
@@ -408,7 +411,7 @@ void MainWindow::toolbarCommandsClearTheScreenOrNot()
     // Help opens the help without touching the screen or the test.
     w.CMDCON()->show();
     st.interrupt = 0;
-    w.tbar1[7]->click();
+    page(w).tbar1(7)->click();
     QVERIFY(!w.CMDCON()->isHidden());
     QCOMPARE(st.interrupt, 0);
     QVERIFY(openHelpViewer());
@@ -416,7 +419,7 @@ void MainWindow::toolbarCommandsClearTheScreenOrNot()
 
     // Games: the prelude (a running test is told to stop), then the games screen.
     st.helpTopic = 6;
-    w.tbar1[8]->click();
+    page(w).tbar1(8)->click();
     QVERIFY(w.CMDCON()->isHidden());
     QCOMPARE(st.interrupt, 1);
     QCOMPARE(st.helpTopic, 7);
@@ -437,14 +440,14 @@ void MainWindow::toolbarCommandsClearTheScreenOrNot()
 
     // New Week: the prelude puts the help topic back to 1 and raises the interrupt flag.
     st.interrupt = 0;
-    w.tbar1[1]->click();
+    page(w).tbar1(1)->click();
     QCOMPARE(st.interrupt, 1);
     QCOMPARE(st.helpTopic, 1);
     QVERIFY(w.cmdgame(0)->isHidden());
 
     // Start Over also disables the toolbar.
-    w.tbar1[0]->click();
-    QVERIFY(!w.tbar1[10]->isEnabled());
+    page(w).tbar1(0)->click();
+    QVERIFY(!page(w).tbar1(10)->isEnabled());
 }
 
 void MainWindow::editCommandsOpenTheFilesInOrder()
@@ -467,12 +470,12 @@ void MainWindow::editCommandsOpenTheFilesInOrder()
     const QString home = qEnvironmentVariable("WORDLARK_HOME");
     const QString user =
         QDir(home).filePath(QStringLiteral("Users/") + ProgramState::instance().currentUser);
-    w.tbar1[3]->click();
+    page(w).tbar1(3)->click();
     QVERIFY(w.CMDCON()->isHidden()); // Edit Words clears the screen first
     QCOMPARE(lastArgs(), (QStringList{user + "/words.dat", user + "/sens.dat"}));
 
     started.clear();
-    w.tbar1[4]->click();
+    page(w).tbar1(4)->click();
     QCOMPARE(lastArgs(), (QStringList{home + "/data/quotes.lst", home + "/data/correct.lst",
                                       home + "/data/wrong.lst", home + "/data/intro.lst"}));
     setProcessStarterForTesting({});
@@ -548,7 +551,7 @@ void MainWindow::aboutBoxHidesTheMainWindowUntilClosed()
     frmMain w;
     testing::quiet(w);
     w.show();
-    w.mnuabout->trigger();
+    page(w).menu("mnuabout")->trigger();
     QVERIFY(!w.isVisible());
     auto *about = w.findChild<QDialog *>(QStringLiteral("frmAbout"));
     QVERIFY(about && about->isVisible());
@@ -567,26 +570,26 @@ void MainWindow::activateStepRunsOnlyAfterAShow()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::qWait(400);
-    w.tbar1[10]->hide();
+    page(w).tbar1(10)->hide();
 
     // Activated without being shown again (back from another program, a message box closed).
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&w, &activate);
     QTest::qWait(400);
-    QVERIFY(w.tbar1[10]->isHidden());
+    QVERIFY(page(w).tbar1(10)->isHidden());
 
     // Shown again after another of our windows: the step runs.
     w.hide();
     w.show();
-    QTRY_VERIFY(!w.tbar1[10]->isHidden());
+    QTRY_VERIFY(!page(w).tbar1(10)->isHidden());
 
     // With the toolbar hidden, Visit Us stays hidden with the rest of it.
     w.HideToolbar();
-    QVERIFY(w.tbar1[10]->isHidden());
+    QVERIFY(page(w).tbar1(10)->isHidden());
     w.hide();
     w.show();
     QTest::qWait(500);
-    QVERIFY(w.tbar1[10]->isHidden());
+    QVERIFY(page(w).tbar1(10)->isHidden());
     w.ShowToolbar();
 }
 
@@ -595,13 +598,13 @@ void MainWindow::rightClickOpensThePopupOnlyWhenEnabled()
     frmMain w;
     testing::quiet(w);
     w.show();
-    QTest::mouseClick(w.tbar1[4], Qt::RightButton);
-    QVERIFY(!w.mnupop->isVisible()); // the toolbar starts disabled
+    QTest::mouseClick(page(w).tbar1(4), Qt::RightButton);
+    QVERIFY(!page(w).menuBox("mnupop")->isVisible()); // the toolbar starts disabled
     w.ShowMenu();
-    QTest::mouseClick(w.tbar1[4], Qt::RightButton);
-    QTRY_VERIFY(w.mnupop->isVisible());
-    QCOMPARE(w.mnupop->actions(), QList<QAction *>{w.mnuhidetbar});
-    w.mnupop->hide();
+    QTest::mouseClick(page(w).tbar1(4), Qt::RightButton);
+    QTRY_VERIFY(page(w).menuBox("mnupop")->isVisible());
+    QCOMPARE(page(w).menuBox("mnupop")->actions(), QList<QAction *>{page(w).menu("mnuhidetbar")});
+    page(w).menuBox("mnupop")->hide();
 }
 
 void MainWindow::chooseCharactersHidesTheMainWindow()
@@ -611,7 +614,7 @@ void MainWindow::chooseCharactersHidesTheMainWindow()
     w.show();
     w.CMDCON()->show();
     w.ShowMenu();
-    w.tbar1[5]->click(); // Options
+    page(w).tbar1(5)->click(); // Options
     QVERIFY(!w.isVisible());
     QVERIFY(w.CMDCON()->isHidden());
     QCOMPARE(ProgramState::instance().helpTopic, 8);

@@ -1,3 +1,4 @@
+#include "../spelltest/mainpage.h"
 #include "app/frmmain.h"
 #include "characters/agent.h"
 #include "characters/agentcharacter.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 using namespace wl;
+using wl::testing::page;
 
 // The role characters on the main window's service: the idle animation's tick count, two
 // roles on one character, and the settings sheet they lead to.
@@ -76,11 +78,11 @@ private slots:
     {
         w->roles().LoadStartChar();
         w->roles().onIdleStart(QStringLiteral("Genie"));
-        QVERIFY(w->Timer1->isActive());
+        QVERIFY(page(*w).Timer1()->isActive());
         for (int i = 0; i < 600; ++i)
             w->roles().Timer1_Timer();
         w->roles().onIdleComplete(QStringLiteral("Genie"));
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!page(*w).Timer1()->isActive());
         QCOMPARE(w->roles().idleTicks(), 600);
         w->roles().onIdleStart(QStringLiteral("Genie"));
         for (int i = 0; i < 399; ++i)
@@ -96,9 +98,9 @@ private slots:
     {
         w->roles().LoadStartChar();
         w->roles().startChar.Show();
-        QVERIFY(QTest::qWaitFor([&] { return w->Timer1->isActive(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return page(*w).Timer1()->isActive(); }, 5000));
         w->roles().startChar.Play(QStringLiteral("Wave"));
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!page(*w).Timer1()->isActive());
     }
 
     void twoRolesOneCharacterAndUnloading()
@@ -110,10 +112,10 @@ private slots:
         w->roles().LoadCheckChar();
         QVERIFY(w->roles().askChar.IsValid() && w->roles().checkChar.IsValid());
         QCOMPARE(w->roles().checkChar.Name(), QStringLiteral("Merlin"));
-        QCOMPARE(w->agent->loadedIds(), QStringList{QStringLiteral("Merlin")});
+        QCOMPARE(page(*w).agent()->loadedIds(), QStringList{QStringLiteral("Merlin")});
         w->roles().UnloadChars();
         QVERIFY(!w->roles().askChar.IsValid() && !w->roles().checkChar.IsValid());
-        QVERIFY(w->agent->loadedIds().isEmpty());
+        QVERIFY(page(*w).agent()->loadedIds().isEmpty());
         const QStringList lines = requests();
         QCOMPARE(lines.count(QStringLiteral("frmMain\tMerlin\tLoad\t")), 1);
         QCOMPARE(lines.count(QStringLiteral("frmMain\tMerlin\tUnload\t")), 1);
@@ -126,7 +128,7 @@ private slots:
         w->roles().LoadStartChar();
         QVERIFY(!w->roles().startChar.IsValid());
         QVERIFY(w->roles().startChar.Speak(QStringLiteral("Hello")).isNull());
-        QVERIFY(w->agent->loadedIds().isEmpty());
+        QVERIFY(page(*w).agent()->loadedIds().isEmpty());
     }
 
     // Set agent properties unloads the roles and opens the sheet; what it keeps is stored for
@@ -135,17 +137,18 @@ private slots:
     {
         w->roles().LoadStartChar();
         w->roles().mnusetprop_Click();
-        QVERIFY(w->agent->loadedIds().isEmpty());
+        QVERIFY(page(*w).agent()->loadedIds().isEmpty());
         CharacterSheet *sheet = w->findChild<CharacterSheet *>();
         QVERIFY(sheet && sheet->isVisible());
-        w->agent->Load(QStringLiteral("Robby"));
+        page(*w).agent()->Load(QStringLiteral("Robby"));
         sheet->sldSize->setValue(150);
         sheet->sldVolume->setValue(30);
         sheet->accept();
         QCOMPARE(settings::GetAppSetting(QStringLiteral("Wordlark"), QStringLiteral("Characters"),
                                          QStringLiteral("Size"), QString()),
                  QStringLiteral("150"));
-        QCOMPARE(w->agent->character(QStringLiteral("Robby"))->window()->size(), QSize(96, 96));
+        QCOMPARE(page(*w).agent()->character(QStringLiteral("Robby"))->window()->size(),
+                 QSize(96, 96));
         CharacterSettings::forgetCachedForTesting();
         QCOMPARE(CharacterSettings::load().volume, 30);
         CharacterSettings().save();

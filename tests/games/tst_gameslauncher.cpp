@@ -1,5 +1,6 @@
 #include "gamefixture.h"
 
+#include "../spelltest/mainpage.h"
 #include "app/frmmain.h"
 #include "app/screenflow.h"
 #include "games/gameslauncher.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace wl;
+using wl::testing::page;
 
 namespace
 {
@@ -86,7 +88,8 @@ void GamesLauncherTest::opensTheGame()
     if (entry.startsWith("cmdgame"))
         w->cmdgame(entry == "cmdgame(1)")->click();
     else
-        (entry == "mnusearch" ? w->mnusearch : w->mnuscramble)->trigger();
+        (entry == "mnusearch" ? page(*w).menu("mnusearch") : page(*w).menu("mnuscramble"))
+            ->trigger();
 
     QTRY_VERIFY(openGame());
     QCOMPARE(openGame()->objectName(), window);
@@ -103,7 +106,7 @@ void GamesLauncherTest::opensTheGame()
 void GamesLauncherTest::withoutWordsStartsANewWeek()
 {
     fx->removeWords();
-    w->mnuscramble->trigger();
+    page(*w).menu("mnuscramble")->trigger();
     QCOMPARE(fx->boxes.size(), 1);
     QCOMPARE(fx->boxes.first().title, QStringLiteral("No Words"));
     QCOMPARE(fx->boxes.first().text,

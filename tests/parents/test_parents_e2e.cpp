@@ -37,6 +37,7 @@
 #include <QXYSeries>
 
 using namespace wl;
+using wl::testing::page;
 
 namespace
 {
@@ -137,7 +138,7 @@ void TestParentsE2E::init()
 
 void TestParentsE2E::wordListsFromSchool()
 {
-    w->tbar1[1]->click(); // New Week
+    page(*w).tbar1(1)->click(); // New Week
     QVERIFY(!w->WORDTEXT()->isHidden());
     QPushButton *import = w->findChild<QPushButton *>(QStringLiteral("cmdImport"));
     QPushButton *paste = w->findChild<QPushButton *>(QStringLiteral("cmdPaste"));
@@ -215,7 +216,7 @@ void TestParentsE2E::progressWindow()
     QDir().mkpath(wordbank::userFolder(QStringLiteral("Ben")));
     QFile::remove(progress::progressPath(QStringLiteral("Ben")));
 
-    w->mnuprogress->trigger();
+    page(*w).menu("mnuprogress")->trigger();
     auto *window = w->findChild<frmProgress *>();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -252,7 +253,7 @@ void TestParentsE2E::progressWindow()
     QVERIFY(!window->cmdExport->isEnabled());
 
     // The command again brings the same window forward.
-    w->mnuprogress->trigger();
+    page(*w).menu("mnuprogress")->trigger();
     QCOMPARE(w->findChildren<frmProgress *>().size(), 1);
     QVERIFY(!window->cmdClose->accessibleName().isEmpty());
     QTest::keyClick(window, Qt::Key_Escape); // closes, as Close does
@@ -269,7 +270,7 @@ void TestParentsE2E::practiceSheetFromTheToolsMenu()
         printer.setOutputFileName(pdf);
         return true;
     });
-    w->mnusheet->trigger();
+    page(*w).menu("mnusheet")->trigger();
     QList<PdfPage> pages = readPdf(pdf);
     QCOMPARE(pages.size(), 1);
     for (const char *word : {"cat", "dog", "rainbow", "Look,", "Ann"})
@@ -281,7 +282,7 @@ void TestParentsE2E::practiceSheetFromTheToolsMenu()
     // Save as PDF, from the same menu.
     const QString saved = scratch + QStringLiteral("/saved.pdf");
     sheets::setFileChooserForTesting([saved](const QString &) { return saved; });
-    w->mnusheetpdf->trigger();
+    page(*w).menu("mnusheetpdf")->trigger();
     QVERIFY(readPdf(saved).value(0).has(QStringLiteral("rainbow")));
 
     // A printer that cannot print says so.
@@ -290,13 +291,13 @@ void TestParentsE2E::practiceSheetFromTheToolsMenu()
         printer.setOutputFileName(scratch + QStringLiteral("/missing/folder/x.pdf"));
         return true;
     });
-    w->mnusheet->trigger();
+    page(*w).menu("mnusheet")->trigger();
     QVERIFY2(d->questions().last().startsWith(QStringLiteral("The printer could not be started")),
              qPrintable(d->questions().last()));
 
     // No words: the child is told, nothing is printed.
     d->writeBank({}, {});
-    w->mnusheet->trigger();
+    page(*w).menu("mnusheet")->trigger();
     QCOMPARE(d->questions().last(),
              QStringLiteral("There are no words saved to this computer, please enter them first."));
     sheets::setPrinterChooserForTesting({});
@@ -306,7 +307,7 @@ void TestParentsE2E::wordSearchSheet()
 {
     d->writeBank({"cat", "dog", "sun", "moon"}, {"a", "b", "c", "d"});
     ProgramState::instance().introsFlag = 0;
-    w->mnusearch->trigger();
+    page(*w).menu("mnusearch")->trigger();
     frmSearch *search = nullptr;
     QTRY_VERIFY((search = qobject_cast<frmSearch *>(QApplication::activeWindow())) || (search = [] {
                     for (QWidget *top : QApplication::topLevelWidgets())

@@ -6,6 +6,7 @@
 #include "common/timescale.h"
 #include "common/transcript.h"
 #include "common/waits.h"
+#include "mainpage.h"
 #include "settings/programstate.h"
 #include "settings/settings.h"
 #include "spelltest/testrun.h"
@@ -111,7 +112,7 @@ SpellTestDriver::SpellTestDriver()
     m_w->activateWindow(); // without a window manager nothing else makes it active
     // Let the greeting run its course; it ends by enabling the toolbar.
     QDeadlineTimer deadline(20000);
-    while (!m_w->tbar1[2]->isEnabled() && !deadline.hasExpired())
+    while (!page().tbar1(2)->isEnabled() && !deadline.hasExpired())
         QTest::qWait(20);
     m_w->ShowMenu();
     wl::ProgramState::instance().currentUser = QStringLiteral("Ann");
@@ -167,7 +168,7 @@ QStringList SpellTestDriver::spoken(const QString &id) const
 
 void SpellTestDriver::beginTest()
 {
-    m_w->tbar1[2]->click();
+    page().tbar1(2)->click();
 }
 
 QString SpellTestDriver::wordAsked() const

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "mainpage.h"
+
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <memory>
-
-namespace wl
-{
-class frmMain;
-}
 
 // Drives whole spelling tests on the real main window: a scratch application folder with our
 // own small sayings lists, the child "Ann", the transcript and the message boxes captured.
@@ -28,6 +25,8 @@ public:
     ~SpellTestDriver();
 
     wl::frmMain *window() const { return m_w.get(); }
+    // The window's controls, menus and procedures, found as a user or a screen reader would.
+    wl::testing::MainPage page() const { return wl::testing::MainPage(*m_w); }
 
     void writeBank(const QStringList &words, const QStringList &sentences);
     void setOptions(int jokes, int help);

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 using namespace wl;
+using wl::testing::page;
 
 namespace
 {
@@ -105,7 +106,7 @@ void TestPracticeE2E::testIsRecordedAndMissesArePractised()
 
     // The games screen's third button: the test on the missed word only, with the same lines.
     d->clearTranscript();
-    w->tbar1[8]->click();
+    page(*w).tbar1(8)->click();
     QVERIFY(!w->cmdgame(2)->isHidden());
     QCOMPARE(w->cmdgame(2)->accessibleName(), QStringLiteral("Practise missed words"));
     w->cmdgame(2)->click();
@@ -120,7 +121,7 @@ void TestPracticeE2E::testIsRecordedAndMissesArePractised()
 
     // From the Games menu, right this time: the word leaves the list.
     d->clearTranscript();
-    w->mnumissed->trigger();
+    page(*w).menu("mnumissed")->trigger();
     QVERIFY(w->flow().testRun().awaitingAnswer());
     d->answer(first);
     QVERIFY(d->spoken().contains(QStringLiteral("You Had, 1 Correct, out of 1")));
@@ -140,7 +141,7 @@ void TestPracticeE2E::noMissesIsSaidKindly()
 {
     QFile::remove(progressFile());
     const QString start = ProgramState::instance().roles.start;
-    w->mnumissed->trigger();
+    page(*w).menu("mnumissed")->trigger();
     QVERIFY(!w->flow().testRun().awaitingAnswer());
     QVERIFY(!w->cmdgame(0)->isHidden()); // the games stay on offer
     QVERIFY2(
@@ -151,7 +152,7 @@ void TestPracticeE2E::noMissesIsSaidKindly()
     d->beginTest();
     d->answerAllRight();
     d->clearTranscript();
-    w->tbar1[8]->click();
+    page(*w).tbar1(8)->click();
     w->cmdgame(2)->click();
     QVERIFY(!w->flow().testRun().awaitingAnswer());
     QVERIFY(d->spoken(start).last().startsWith(

@@ -6,6 +6,7 @@
 #include "characters/rolecharacters.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
+#include "mainpage.h"
 #include "settings/programstate.h"
 #include "settings/settings.h"
 #include "spelltest/testrules.h"
@@ -22,6 +23,7 @@
 #include <ctime>
 
 using namespace wl;
+using wl::testing::page;
 
 namespace
 {
@@ -196,7 +198,7 @@ void TestSpellTestE2E::wrongAnswerIsSpelledOut()
 void TestSpellTestE2E::emptyAnswerAsksAgainThenTrailingSpaceIsWrong()
 {
     d->writeBank({"dog"}, {"The dog ran home."});
-    w->mnuspelltest->trigger(); // Games > Spelling test
+    page(*w).menu("mnuspelltest")->trigger(); // Games > Spelling test
     QVERIFY(w->flow().testRun().awaitingAnswer());
     d->answer("");
     QCOMPARE(d->spoken(role(&RoleNames::check)).last(), "Hey, you have to enter the word first!");
@@ -231,7 +233,7 @@ void TestSpellTestE2E::everyKeyAndButtonDuringDictationCountsNothing()
         QTest::keyClick(w->TESTWORD(), key);
     for (int i = 0; i < 3; ++i)
         w->CMDRPT()->click();
-    for (QPushButton *key : w->cmdalpha)
+    for (QPushButton *key : page(*w).keys())
         if (key->text() != "Enter")
             key->click();
     QTest::mouseClick(w->TESTWORD(), Qt::LeftButton); // a click empties the box
@@ -254,7 +256,7 @@ void TestSpellTestE2E::toolbarCommandDuringCheeringStopsTheTest()
     d->beginTest();
     QVERIFY(w->flow().testRun().awaitingAnswer());
     // The child presses the toolbar's Games button while the answer is being cheered.
-    QTimer::singleShot(0, w, [this] { w->tbar1[8]->click(); });
+    QTimer::singleShot(0, w, [this] { page(*w).tbar1(8)->click(); });
     d->answer(d->wordAsked());
     QTest::qWait(300);
     const QStringList asked = d->spoken(role(&RoleNames::ask));
@@ -276,7 +278,7 @@ void TestSpellTestE2E::toolbarCommandDuringParadeEndsIt()
         if (w->isMinimized()) {
             chooser.stop();
             w->showNormal();
-            w->tbar1[1]->click();
+            page(*w).tbar1(1)->click();
         }
     });
     chooser.start(1);

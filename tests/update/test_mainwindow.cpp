@@ -1,3 +1,4 @@
+#include "../spelltest/mainpage.h"
 #include "app/frmmain.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 
 using namespace wl;
+using wl::testing::page;
 
 namespace
 {
@@ -91,7 +93,7 @@ private slots:
         ProgramState::instance().currentUser = QStringLiteral("Ann");
         const QString path = m_home.filePath(QStringLiteral("transcript-%1.txt").arg(reachable));
         transcript::setFileForTesting(path);
-        w.mnuchk->trigger();
+        page(w).menu("mnuchk")->trigger();
         transcript::setFileForTesting(QString());
 
         // The date is written first, whatever the outcome.
