@@ -246,16 +246,16 @@ int countWords(const std::vector<Token> &tokens, size_t from)
 
 // Sung lines are moved by whole octaves so that the tune fits the voice: a low voice sings
 // it an octave down rather than flattening the high notes against its ceiling.
-double octaveShift(const std::vector<Token> &tokens, const PitchScale &scale)
+double octaveShift(const SpeechText &speech, const PitchScale &scale)
 {
     const double lo = hzForPitchValue(0, scale), hi = hzForPitchValue(100, scale);
     double best = 1.0, bestCost = -1;
     for (double f : {1.0, 2.0, 0.5, 4.0, 0.25}) {
         double cost = 0;
-        for (const Token &t : tokens) {
-            if (t.kind != Token::Pitch)
+        for (const SpeechPiece &p : speech.pieces) {
+            if (p.kind != SpeechPiece::Words || p.pitchHz <= 0)
                 continue;
-            const double hz = std::clamp(t.number, kMinHz, kMaxHz) * f;
+            const double hz = p.pitchHz * f;
             if (hz < lo)
                 cost += std::log(lo / hz);
             else if (hz > hi)
@@ -267,6 +267,29 @@ double octaveShift(const std::vector<Token> &tokens, const PitchScale &scale)
         }
     }
     return best;
+}
+
+// Characters flite reads aloud sensibly: letters without their accents, digits and the
+// usual punctuation. Emoji, symbols and control characters are left out.
+QString fliteWord(const QString &word)
+{
+    QString out;
+    for (QChar c : word.normalized(QString::NormalizationForm_KD)) {
+        const ushort u = c.unicode();
+        if (u > 32 && u < 127)
+            out += c;
+    }
+    return out;
+}
+
+bool endsSentence(const QString &word)
+{
+    QString w = word;
+    while (!w.isEmpty() && (w.back() == QLatin1Char('"') || w.back() == QLatin1Char(')') ||
+                            w.back() == QLatin1Char('\'')))
+        w.chop(1);
+    return w.endsWith(QLatin1Char('.')) || w.endsWith(QLatin1Char('!')) ||
+           w.endsWith(QLatin1Char('?')) || w.endsWith(QLatin1Char(';'));
 }
 
 } // namespace
@@ -295,47 +318,36 @@ double hzForPitchValue(double value, const PitchScale &scale)
     return scale.hzAt50 * std::pow(scale.ratioPer10, (value - 50.0) / 10.0);
 }
 
-SpeechPlan translateSpeechTags(const QString &rawText, const SpeechVoiceInfo &voice)
+SpeechText parseSpeechTags(const QString &rawText)
 {
     const QString text = withXmlCharacters(rawText);
     Tokenizer tokenizer(text);
     const std::vector<Token> tokens = tokenizer.run(0, int(text.size()), false);
 
-    SpeechPlan plan;
-    const double shift = octaveShift(tokens, voice.pitch);
-    const int baseRate = std::max(1, voice.rate);
-
-    int pitch = -1, ratePct = -1;
-    bool monotone = false, dirty = false, open = false, separator = false;
+    SpeechText out;
+    double pitch = 0, wpm = 0;
+    bool monotone = false, separator = false;
     // Inside a Map: where its shown text starts, its word ends and the words spoken so far.
     bool inMap = false;
     int mapStart = 0, mapWords = 0, mapSpoken = 0;
     QList<int> mapEnds;
 
-    auto openProsody = [&] {
-        if (!dirty)
-            return;
-        dirty = false;
-        if (open)
-            plan.ssml += QStringLiteral("</prosody>");
-        open = pitch >= 0 || ratePct >= 0 || monotone;
-        if (!open)
-            return;
-        plan.ssml += QStringLiteral("<prosody");
-        if (pitch >= 0)
-            plan.ssml += QStringLiteral(" pitch=\"%1\"").arg(pitch);
-        if (ratePct >= 0)
-            plan.ssml += QStringLiteral(" rate=\"%1%\"").arg(ratePct);
-        if (monotone)
-            plan.ssml += QStringLiteral(" range=\"0\"");
-        plan.ssml += QLatin1Char('>');
+    auto shownSpace = [&] {
+        if (!out.shown.isEmpty() && !out.shown.back().isSpace())
+            out.shown += QLatin1Char(' ');
     };
-    // A tag between two words parts them, in the speech and on show.
-    auto space = [&](bool shownToo) {
-        if (!plan.ssml.isEmpty() && !plan.ssml.back().isSpace())
-            plan.ssml += QLatin1Char(' ');
-        if (shownToo && !plan.shown.isEmpty() && !plan.shown.back().isSpace())
-            plan.shown += QLatin1Char(' ');
+    auto addWord = [&](const QString &word, int shownEnd) {
+        if (out.pieces.isEmpty() || out.pieces.back().kind != SpeechPiece::Words ||
+            out.pieces.back().pitchHz != pitch || out.pieces.back().wpm != wpm ||
+            out.pieces.back().monotone != monotone) {
+            SpeechPiece p;
+            p.pitchHz = pitch;
+            p.wpm = wpm;
+            p.monotone = monotone;
+            out.pieces.push_back(p);
+        }
+        out.pieces.back().words << word;
+        out.pieces.back().shownEnds << shownEnd;
     };
 
     for (size_t ti = 0; ti < tokens.size(); ++ti) {
@@ -347,40 +359,37 @@ SpeechPlan translateSpeechTags(const QString &rawText, const SpeechVoiceInfo &vo
         case Token::Pause: {
             const int ms = int(std::lround(std::clamp(t.number, 0.0, kMaxPauseMs)));
             if (ms > 0) {
-                plan.ssml +=
-                    QStringLiteral("<break time=\"%1ms\"/>").arg(std::max(1, ms - kClauseEndMs));
-                plan.pauseMs += ms;
+                if (!out.pieces.isEmpty() && out.pieces.back().kind == SpeechPiece::Pause) {
+                    out.pieces.back().pauseMs += ms;
+                } else {
+                    SpeechPiece p;
+                    p.kind = SpeechPiece::Pause;
+                    p.pauseMs = ms;
+                    out.pieces.push_back(p);
+                }
+                out.pauseMs += ms;
             }
             break;
         }
         case Token::Pitch:
-            pitch = pitchValueForHz(std::clamp(t.number, kMinHz, kMaxHz) * shift, voice.pitch);
-            plan.sung = true;
-            dirty = true;
+            pitch = std::clamp(t.number, kMinHz, kMaxHz);
+            out.sung = true;
             break;
-        case Token::Speed: {
-            const double wpm = std::clamp(t.number, kMinWpm, kMaxWpm);
-            ratePct = int(std::lround(100.0 * wpm / baseRate));
-            dirty = true;
+        case Token::Speed:
+            wpm = std::clamp(t.number, kMinWpm, kMaxWpm);
             break;
-        }
         case Token::Chr:
-            if (t.text.compare(QLatin1String("Monotone"), Qt::CaseInsensitive) == 0) {
+            if (t.text.compare(QLatin1String("Monotone"), Qt::CaseInsensitive) == 0)
                 monotone = true;
-                dirty = true;
-            } else if (t.text.compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0) {
+            else if (t.text.compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0)
                 monotone = false;
-                dirty = true;
-            }
             break;
         case Token::MapBegin:
-            if (!t.text.isEmpty()) {
-                if (!plan.shown.isEmpty() && !plan.shown.back().isSpace())
-                    plan.shown += QLatin1Char(' ');
-            }
+            if (!t.text.isEmpty())
+                shownSpace();
             inMap = true;
-            mapStart = int(plan.shown.size());
-            plan.shown += t.text;
+            mapStart = int(out.shown.size());
+            out.shown += t.text;
             mapEnds = wordEnds(t.text);
             mapWords = countWords(tokens, ti + 1);
             mapSpoken = 0;
@@ -388,51 +397,138 @@ SpeechPlan translateSpeechTags(const QString &rawText, const SpeechVoiceInfo &vo
         case Token::MapEnd:
             inMap = false;
             break;
-        case Token::Text:
-            for (int i = 0; i < t.text.size(); ++i) {
-                const QChar c = t.text[i];
-                if (c.isSpace() || c.unicode() < 32) {
-                    if (!plan.ssml.isEmpty() && !plan.ssml.back().isSpace())
-                        plan.ssml += QLatin1Char(' ');
-                    if (!inMap && !plan.shown.isEmpty() && !plan.shown.back().isSpace())
-                        plan.shown += QLatin1Char(' ');
+        case Token::Text: {
+            const QString &s = t.text;
+            int i = 0;
+            while (i < s.size()) {
+                if (s[i].isSpace() || s[i].unicode() < 32) {
+                    if (!inMap)
+                        shownSpace();
                     separator = false;
+                    ++i;
                     continue;
                 }
-                const bool wordStart = i == 0 || t.text[i - 1].isSpace();
-                if (wordStart) {
-                    if (separator)
-                        space(!inMap);
-                    separator = false;
-                    openProsody();
-                    int shownEnd;
-                    if (inMap) {
-                        ++mapSpoken;
-                        const int m = int(mapEnds.size());
-                        const int k = mapWords > 0 ? (mapSpoken * m + mapWords - 1) / mapWords : m;
-                        shownEnd = mapStart + (m > 0 ? mapEnds[std::clamp(k, 1, m) - 1] : 0);
-                    } else {
-                        int end = i;
-                        while (end < t.text.size() && !t.text[end].isSpace())
-                            ++end;
-                        shownEnd = int(plan.shown.size()) + (end - i);
-                    }
-                    plan.reveals.push_back({int(plan.ssml.size()), shownEnd});
+                int end = i;
+                while (end < s.size() && !s[end].isSpace() && s[end].unicode() >= 32)
+                    ++end;
+                if (separator && !inMap)
+                    shownSpace();
+                separator = false;
+                int shownEnd;
+                if (inMap) {
+                    ++mapSpoken;
+                    const int m = int(mapEnds.size());
+                    const int k = mapWords > 0 ? (mapSpoken * m + mapWords - 1) / mapWords : m;
+                    shownEnd = mapStart + (m > 0 ? mapEnds[std::clamp(k, 1, m) - 1] : 0);
+                } else {
+                    out.shown += s.mid(i, end - i);
+                    shownEnd = int(out.shown.size());
                 }
-                plan.ssml += escaped(c);
-                if (!inMap)
-                    plan.shown += c;
+                addWord(s.mid(i, end - i), shownEnd);
+                i = end;
             }
             break;
         }
+        }
     }
-    if (open)
+    while (!out.shown.isEmpty() && out.shown.back().isSpace())
+        out.shown.chop(1);
+    for (SpeechPiece &p : out.pieces)
+        for (int &e : p.shownEnds)
+            e = std::min(e, int(out.shown.size()));
+    return out;
+}
+
+SpeechPlan ssmlForSpeech(const SpeechText &speech, const SpeechVoiceInfo &voice)
+{
+    SpeechPlan plan;
+    plan.shown = speech.shown;
+    plan.pauseMs = speech.pauseMs;
+    plan.sung = speech.sung;
+    const double shift = octaveShift(speech, voice.pitch);
+    const int baseRate = std::max(1, voice.rate);
+
+    QString open; // the prosody element in force, "" for none
+    for (const SpeechPiece &p : speech.pieces) {
+        if (p.kind == SpeechPiece::Pause) {
+            plan.ssml +=
+                QStringLiteral("<break time=\"%1ms\"/>").arg(std::max(1, p.pauseMs - kClauseEndMs));
+            continue;
+        }
+        QString prosody;
+        if (p.pitchHz > 0)
+            prosody += QStringLiteral(" pitch=\"%1\"")
+                           .arg(pitchValueForHz(p.pitchHz * shift, voice.pitch));
+        if (p.wpm > 0)
+            prosody += QStringLiteral(" rate=\"%1%\"").arg(std::lround(100.0 * p.wpm / baseRate));
+        if (p.monotone)
+            prosody += QStringLiteral(" range=\"0\"");
+        if (prosody != open && !open.isEmpty())
+            plan.ssml += QStringLiteral("</prosody>");
+        for (int w = 0; w < p.words.size(); ++w) {
+            if (!plan.ssml.isEmpty() && !plan.ssml.back().isSpace())
+                plan.ssml += QLatin1Char(' ');
+            if (w == 0 && prosody != open && !prosody.isEmpty())
+                plan.ssml += QStringLiteral("<prosody") + prosody + QLatin1Char('>');
+            plan.reveals.push_back({int(plan.ssml.size()), p.shownEnds[w]});
+            for (QChar c : p.words[w])
+                plan.ssml += escaped(c);
+        }
+        open = prosody;
+    }
+    if (!open.isEmpty())
         plan.ssml += QStringLiteral("</prosody>");
-    while (!plan.shown.isEmpty() && plan.shown.back().isSpace())
-        plan.shown.chop(1);
-    for (SpeechPlan::Reveal &r : plan.reveals)
-        r.shownEnd = std::min(r.shownEnd, int(plan.shown.size()));
     return plan;
+}
+
+QList<FliteLine> fliteLinesForSpeech(const SpeechText &speech, const FliteVoiceInfo &voice)
+{
+    // A line is one synthesis call: short enough that its first sound comes quickly.
+    constexpr int kMaxLineWords = 24;
+    // Longer "words" are not words (a pasted link, a key held down): flite's letter rules
+    // would spell them out for minutes.
+    constexpr int kMaxWordChars = 40;
+    QList<FliteLine> lines;
+    for (const SpeechPiece &p : speech.pieces) {
+        if (p.kind == SpeechPiece::Pause) {
+            FliteLine line;
+            line.silenceMs = p.pauseMs;
+            lines << line;
+            continue;
+        }
+        FliteLine proto;
+        proto.f0Hz = p.pitchHz > 0 ? p.pitchHz : voice.f0Hz;
+        proto.stretch = voice.stretch * (p.wpm > 0 ? std::max(1, voice.rate) / p.wpm : 1.0);
+        proto.stretch = std::clamp(proto.stretch, 0.25, 4.0);
+        proto.monotone = p.monotone || voice.monotone;
+        FliteLine line = proto;
+        int words = 0;
+        auto flush = [&] {
+            if (words > 0)
+                lines << line;
+            line = proto;
+            words = 0;
+        };
+        for (int w = 0; w < p.words.size(); ++w) {
+            const QString said = fliteWord(p.words[w]);
+            if (said.isEmpty() || said.size() > kMaxWordChars)
+                continue;
+            if (words > 0)
+                line.text += QLatin1Char(' ');
+            line.text += said;
+            line.shownEnds << p.shownEnds[w];
+            ++words;
+            if (words >= kMaxLineWords || endsSentence(said))
+                flush();
+        }
+        flush();
+    }
+    return lines;
+}
+
+SpeechPlan translateSpeechTags(const QString &text, const SpeechVoiceInfo &voice)
+{
+    return ssmlForSpeech(parseSpeechTags(text), voice);
 }
 
 } // namespace wl

@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// The speech tags that spoken texts carry, turned into SSML for the speech engine and into
-// the words the balloon shows:
+// The speech tags that spoken texts carry, read into a list of speech pieces that either
+// engine can speak (SSML for espeak-ng's sung lines, one call per line for flite) and the
+// words the balloon shows:
 //   \pau=N\               a pause of N milliseconds
 //   \Pit=N\ and \Spd=N\   the pitch (Hz) and speed (words per minute) of the words after it
 //   \Chr="Monotone"\      a flat voice from here on ("Normal" brings the voice's own back)
@@ -42,11 +44,58 @@ struct SpeechPlan {
     int shownEndAt(int ssmlPos) const;
 };
 
+// One stretch of speech said the same way: words, or a silence.
+struct SpeechPiece {
+    enum Kind { Words, Pause } kind = Words;
+    QStringList words;    // Words: as written, never empty, no spaces inside
+    QList<int> shownEnds; // for each word: how much of the balloon's text shows once it is said
+    int pauseMs = 0;      // Pause
+    double pitchHz = 0;   // 0: the voice's own
+    double wpm = 0;       // 0: the voice's own speed
+    bool monotone = false;
+};
+
+struct SpeechText {
+    QList<SpeechPiece> pieces;
+    QString shown;     // the balloon's text
+    int pauseMs = 0;   // total of the pauses asked for
+    bool sung = false; // carries pitch tags: sung, not spoken
+};
+
+SpeechText parseSpeechTags(const QString &text);
+
+// espeak-ng's SSML for `speech`, sung lines moved by octaves to fit `voice`.
+SpeechPlan ssmlForSpeech(const SpeechText &speech, const SpeechVoiceInfo &voice);
+
+// How a flite voice speaks when no tag says otherwise.
+struct FliteVoiceInfo {
+    int rate = 160;        // the words per minute that \Spd compares with
+    double stretch = 1.0;  // duration stretch (the speed setting already in it)
+    double f0Hz = 0;       // 0: the voice's own pitch
+    bool monotone = false; // a flat voice throughout
+};
+
+// One call into flite, or a silence the program makes itself.
+struct FliteLine {
+    QString text;         // words separated by single spaces, only characters flite can say
+    QList<int> shownEnds; // for each word of `text`
+    int silenceMs = 0;    // a silence instead of words
+    double f0Hz = 0;      // 0: the voice's own
+    double stretch = 1.0;
+    bool monotone = false;
+    bool operator==(const FliteLine &o) const = default;
+};
+
+// The calls flite makes for `speech`: a line per sentence (long ones cut), words flite cannot
+// say left out (they still show), the pauses as silences of their own.
+QList<FliteLine> fliteLinesForSpeech(const SpeechText &speech, const FliteVoiceInfo &voice);
+
 // The engine's 0..100 pitch value for `hz` on `scale`, clamped.
 int pitchValueForHz(double hz, const PitchScale &scale);
 // The Hz that `value` gives on `scale`.
 double hzForPitchValue(double value, const PitchScale &scale);
 
+// parseSpeechTags and ssmlForSpeech in one.
 SpeechPlan translateSpeechTags(const QString &text, const SpeechVoiceInfo &voice = {});
 
 } // namespace wl
