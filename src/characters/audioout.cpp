@@ -15,10 +15,18 @@ bool AudioOut::deviceAvailable()
     return available;
 }
 
-AudioOut::AudioOut(int sampleRate, double volume)
+AudioOut::AudioOut(int sampleRate, double volume) : m_volume(volume)
 {
     m_feed.setInterval(40);
     QObject::connect(&m_feed, &QTimer::timeout, [this] { pump(); });
+    open(sampleRate);
+}
+
+void AudioOut::open(int sampleRate)
+{
+    stop();
+    m_sink.reset();
+    m_rate = sampleRate;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return;
@@ -30,11 +38,14 @@ AudioOut::AudioOut(int sampleRate, double volume)
         return;
     m_sink = std::make_unique<QAudioSink>(device, format);
     m_sink->setBufferSize(sampleRate); // half a second of 16-bit samples
-    m_sink->setVolume(std::clamp(volume, 0.0, 1.0));
+    m_sink->setVolume(std::clamp(m_volume, 0.0, 1.0));
 }
 
-bool AudioOut::begin()
+bool AudioOut::begin(int sampleRate)
 {
+    // The two speech engines make sound at different rates (flite 16 kHz, espeak-ng 22 kHz).
+    if (sampleRate > 0 && sampleRate != m_rate)
+        open(sampleRate);
     if (!m_sink)
         return false;
     if (!m_io)
@@ -44,6 +55,7 @@ bool AudioOut::begin()
 
 void AudioOut::setVolume(double volume)
 {
+    m_volume = volume;
     if (m_sink)
         m_sink->setVolume(std::clamp(volume, 0.0, 1.0));
 }

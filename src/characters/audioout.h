@@ -23,8 +23,9 @@ public:
     ~AudioOut();
 
     bool isUsable() const { return m_sink != nullptr; }
-    // Starts a new piece of sound on the open device; false when the device refuses.
-    bool begin();
+    // Starts a new piece of sound at `sampleRate` (0: the rate the device is open at),
+    // reopening the device when the rate differs; false when the device refuses.
+    bool begin(int sampleRate = 0);
     // Queues sound and hands the device as much as it takes now.
     void write(const QByteArray &pcm);
     void pump();
@@ -32,6 +33,10 @@ public:
     void stop();
 
 private:
+    void open(int sampleRate);
+
+    int m_rate = 0;
+    double m_volume = 1.0;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice *m_io = nullptr;
     QByteArray m_pending;

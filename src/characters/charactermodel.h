@@ -14,13 +14,18 @@ namespace wl
 // The shapes the mouth takes while a character speaks (driven by the speech engine's events).
 enum class MouthShape { Closed, Open, Wide, Round };
 
-// How a character speaks: an espeak-ng voice plus its own pitch, range and rate.
+// How a character speaks: a flite voice for what it says, an espeak-ng voice (with its own
+// pitch, range and rate) for what it sings and for when the flite voice is missing.
 struct VoiceSpec {
     QString voice = QStringLiteral("en"); // espeak-ng voice name
     QString variant;                      // espeak-ng variant ("" for none)
     int pitch = 50;                       // espeak 0..100
     int range = 50;                       // espeak 0..100
     int rate = 160;                       // words per minute
+    QString flite;             // "rms", "awb", "slt" or "kal16"; "" speaks with espeak-ng
+    double fliteF0 = 0;        // the flite voice's mean pitch in Hz, 0 for its own
+    double fliteStretch = 1.0; // flite duration stretch: above 1 is slower
+    bool fliteMonotone = false;
 };
 
 // One character file (<Name>.wlc under the characters folder): vector artwork and its

@@ -1,5 +1,7 @@
 #include "characters/mouthshapes.h"
 
+#include <QHash>
+
 namespace wl
 {
 
@@ -45,6 +47,24 @@ MouthShape mouthShapeForPhoneme(const QString &ipa)
     if (open.contains(first))
         return MouthShape::Open;
     return MouthShape::Closed;
+}
+
+MouthShape mouthShapeForFlitePhone(const QString &phone)
+{
+    static const QHash<QString, MouthShape> shapes = [] {
+        QHash<QString, MouthShape> h;
+        for (const char *p : {"pau", "m", "em", "b", "p", "f", "v"})
+            h.insert(QLatin1String(p), MouthShape::Closed);
+        for (const char *p : {"ow", "oy", "uw", "uh", "ao", "w", "sh", "zh", "ch", "jh"})
+            h.insert(QLatin1String(p), MouthShape::Round);
+        for (const char *p : {"iy", "ih", "ey", "eh", "ae", "s", "z", "th", "dh", "y"})
+            h.insert(QLatin1String(p), MouthShape::Wide);
+        for (const char *p : {"aa", "ah", "ax", "axr", "er", "ay", "aw", "t",  "d",  "dx", "n",
+                              "nx", "en", "l",  "el",  "k",  "g",  "ng", "hh", "hv", "r"})
+            h.insert(QLatin1String(p), MouthShape::Open);
+        return h;
+    }();
+    return shapes.value(phone.toLower(), MouthShape::Closed);
 }
 
 } // namespace wl

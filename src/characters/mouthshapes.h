@@ -13,4 +13,7 @@ namespace wl
 // length marks are ignored; an unknown or empty name gives Closed.
 MouthShape mouthShapeForPhoneme(const QString &ipa);
 
+// The same for a phone of flite's US English phone set ("pau", "aa", "sh", ...).
+MouthShape mouthShapeForFlitePhone(const QString &phone);
+
 } // namespace wl

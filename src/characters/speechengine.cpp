@@ -1,11 +1,13 @@
 #include "characters/speechengine.h"
 
+#include "characters/flitevoices.h"
 #include "characters/mouthshapes.h"
 #include "characters/pitchestimate.h"
 
 #include <espeak-ng/speak_lib.h>
 
 #include <QMutexLocker>
+#include <QThread>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -73,6 +75,12 @@ QList<SpeechEvent> Utterance::takeEvents(int *next) const
     return out;
 }
 
+qint64 Utterance::sampleCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_samples;
+}
+
 double Utterance::firstChunkMs() const
 {
     QMutexLocker lock(&m_mutex);
@@ -92,12 +100,19 @@ void Utterance::append(const short *samples, int count, const QList<SpeechEvent>
     m_events << events;
 }
 
-void Utterance::prepare(int sampleRate, bool keepPcm, const QString &ssml)
+void Utterance::prepare(int sampleRate, bool keepPcm, const QString &ssml,
+                        const QList<SpeechPlan::Reveal> &reveals)
 {
     m_requested.start();
     m_sampleRate = sampleRate;
     m_keepPcm = keepPcm;
     m_utf16Index = codePointToUtf16(ssml);
+    m_reveals.reveals = reveals;
+}
+
+int Utterance::shownEndAt(int ssmlIndex) const
+{
+    return m_reveals.shownEndAt(ssmlIndex);
 }
 
 void Utterance::markFailed()
@@ -133,6 +148,7 @@ static int synthCallback(short *wav, int count, espeak_EVENT *events)
                 continue; // the engine's extra word events at clause ends
             ev.kind = SpeechEvent::Word;
             ev.textIndex = u->ssmlIndex(e->text_position);
+            ev.shownEnd = u->shownEndAt(ev.textIndex);
         } else if (e->type == espeakEVENT_PHONEME) {
             ev.kind = SpeechEvent::Phoneme;
             ev.mouth = mouthShapeForPhoneme(
@@ -154,6 +170,8 @@ struct SpeechEngine::Private {
     std::condition_variable wake;
     std::deque<std::function<void()>> jobs;
     bool quit = false;
+    std::atomic<bool> stopping{false}; // the program is ending: no further flite lines
+    FliteVoices flite;                 // only on the worker
 
     void run()
     {
@@ -209,6 +227,7 @@ SpeechEngine::SpeechEngine() : d(std::make_unique<Private>())
 
 SpeechEngine::~SpeechEngine()
 {
+    d->stopping = true;
     if (available())
         d->post([] { espeak_Terminate(); });
     {
@@ -286,11 +305,84 @@ PitchScale measureScale(const VoiceSpec &voice, int sampleRate)
 }
 } // namespace
 
-std::shared_ptr<Utterance> SpeechEngine::start(const QString &ssml, const VoiceSpec &voice,
-                                               double speed, bool keepPcm)
+std::shared_ptr<Utterance> SpeechEngine::speak(const SpeechText &speech, const VoiceSpec &voice,
+                                               double speed, bool keepPcm, Choice choice)
+{
+    speed = std::clamp(speed, 0.1, 10.0);
+    const bool flite = choice == Choice::Flite || (choice == Choice::Auto && !speech.sung);
+    if (flite && !voice.flite.isEmpty() && fliteRate(voice.flite) > 0) {
+        FliteVoiceInfo info;
+        info.rate = voice.rate;
+        info.stretch = voice.fliteStretch / speed;
+        info.f0Hz = voice.fliteF0;
+        info.monotone = voice.fliteMonotone;
+        return startFlite(fliteLinesForSpeech(speech, info), voice.flite, keepPcm);
+    }
+    SpeechVoiceInfo info;
+    info.rate = std::clamp(int(voice.rate * speed), 80, 450);
+    if (speech.sung) // sung lines need the voice's own pitch scale to land on their notes
+        info.pitch = pitchScale(voice);
+    const SpeechPlan plan = ssmlForSpeech(speech, info);
+    return start(plan.ssml, voice, speed, keepPcm, plan.reveals);
+}
+
+int SpeechEngine::fliteRate(const QString &name)
+{
+    {
+        QMutexLocker lock(&m_scalesMutex);
+        if (const auto it = m_fliteRates.constFind(name); it != m_fliteRates.constEnd())
+            return *it;
+    }
+    const int rate = d->call<int>([this, name] { return d->flite.prepare(name); });
+    QMutexLocker lock(&m_scalesMutex);
+    m_fliteRates.insert(name, rate);
+    return rate;
+}
+
+std::shared_ptr<Utterance> SpeechEngine::startFlite(const QList<FliteLine> &lines,
+                                                    const QString &name, bool keepPcm)
 {
     auto u = std::make_shared<Utterance>();
-    u->prepare(m_sampleRate > 0 ? m_sampleRate : 22050, keepPcm, ssml);
+    const int rate = fliteRate(name);
+    u->prepare(rate > 0 ? rate : 16000, keepPcm, QString());
+    if (rate <= 0) {
+        u->markFailed();
+        u->markFinished();
+        return u;
+    }
+    postFliteLine(u, name, std::make_shared<const QList<FliteLine>>(lines), 0);
+    return u;
+}
+
+void SpeechEngine::postFliteLine(const std::shared_ptr<Utterance> &u, const QString &name,
+                                 const std::shared_ptr<const QList<FliteLine>> &lines, int index)
+{
+    // One line per job: a long speech lets other characters' lines in between.
+    d->post([this, u, name, lines, index] {
+        const int n = int(lines->size());
+        if (index < n && !u->isCancelled()) {
+            const bool trimTail = index + 1 == n || (*lines)[index + 1].text.isEmpty();
+            d->flite.speak(*u, name, (*lines)[index], trimTail);
+        }
+        if (index + 1 < n && !u->isCancelled() && !d->stopping)
+            postFliteLine(u, name, lines, index + 1);
+        else
+            u->markFinished();
+    });
+}
+
+void SpeechEngine::waitFor(const Utterance &u)
+{
+    while (!u.isFinished())
+        QThread::usleep(200);
+}
+
+std::shared_ptr<Utterance> SpeechEngine::start(const QString &ssml, const VoiceSpec &voice,
+                                               double speed, bool keepPcm,
+                                               const QList<SpeechPlan::Reveal> &reveals)
+{
+    auto u = std::make_shared<Utterance>();
+    u->prepare(m_sampleRate > 0 ? m_sampleRate : 22050, keepPcm, ssml, reveals);
     if (!available()) {
         u->markFailed();
         u->markFinished();
@@ -304,8 +396,7 @@ std::shared_ptr<Utterance> SpeechEngine::synthesize(const QString &ssml, const V
                                                     double speed)
 {
     std::shared_ptr<Utterance> u = start(ssml, voice, speed, true);
-    if (available())
-        d->call<int>([] { return 0; }); // the worker runs jobs in order
+    waitFor(*u);
     return u;
 }
 
@@ -329,6 +420,13 @@ PitchScale SpeechEngine::pitchScale(const VoiceSpec &voice)
 
 void SpeechEngine::warmUp(const VoiceSpec &voice)
 {
+    if (!voice.flite.isEmpty()) {
+        d->post([this, name = voice.flite] {
+            const int rate = d->flite.prepare(name);
+            QMutexLocker lock(&m_scalesMutex);
+            m_fliteRates.insert(name, rate);
+        });
+    }
     if (!available())
         return;
     // The engine's first words and a voice's pitch measurement each cost a few milliseconds;

@@ -20,6 +20,7 @@ struct SpeechEvent {
     enum Kind { Word, Phoneme, SentenceEnd } kind = Word;
     int audioMs = 0;   // where in the sound it happens
     int textIndex = 0; // Word: where the word starts in the SSML text (0-based, UTF-16)
+    int shownEnd = 0;  // Word: how much of the balloon's text shows once it is said
     MouthShape mouth = MouthShape::Closed; // Phoneme: the mouth it needs
 };
 
@@ -33,6 +34,7 @@ public:
     bool failed() const;
     // Milliseconds of sound made so far.
     qint64 producedMs() const;
+    qint64 sampleCount() const;
     // The sound made since the last call (16-bit mono), when the utterance keeps its sound.
     QByteArray takePcm();
     // Events from `*next` on; advances `*next`.
@@ -47,7 +49,9 @@ public:
     bool isCancelled() const { return m_cancelled; }
     // The SSML index of the engine's 1-based character position.
     int ssmlIndex(int enginePosition) const;
-    void prepare(int sampleRate, bool keepPcm, const QString &ssml);
+    void prepare(int sampleRate, bool keepPcm, const QString &ssml,
+                 const QList<SpeechPlan::Reveal> &reveals = {});
+    int shownEndAt(int ssmlIndex) const;
     void markFailed();
     void markFinished();
 
@@ -56,6 +60,7 @@ private:
     int m_sampleRate = 22050;
     bool m_keepPcm = true;
     QList<int> m_utf16Index; // engine character position (1-based) -> SSML index
+    SpeechPlan m_reveals;    // only its reveals: what a word event shows
     std::atomic<bool> m_cancelled{false};
     QElapsedTimer m_requested;
 
@@ -68,37 +73,55 @@ private:
     bool m_failed = false;
 };
 
-// espeak-ng behind one worker thread: every call into the engine happens there, one text at
-// a time, in the engine's synchronous mode (it makes sound about a thousand times faster
-// than it plays).
+// The two speech engines behind one worker thread, where every call into them happens:
+// flite says the characters' spoken lines (clearer words), a line at a time so that other
+// characters' speech can come between; espeak-ng sings (it hits each note) and speaks for a
+// character whose flite voice is missing. Both make sound far faster than it plays.
 class SpeechEngine
 {
 public:
+    enum class Choice { Auto, Flite, Espeak };
     static SpeechEngine &instance();
     ~SpeechEngine();
 
     bool available() const { return m_sampleRate > 0; }
     int sampleRate() const { return m_sampleRate; }
 
+    // Starts saying `speech` with the engine `choice` names; Auto: sung lines with espeak-ng,
+    // spoken ones with the voice's flite voice when it has one. `speed` multiplies the
+    // voice's speed. `keepPcm` false: only the timing and the events are kept.
+    std::shared_ptr<Utterance> speak(const SpeechText &speech, const VoiceSpec &voice, double speed,
+                                     bool keepPcm, Choice choice = Choice::Auto);
+    // The sample rate of flite voice `name`, registering it on first use; 0 when missing.
+    int fliteRate(const QString &name);
+
     // Starts synthesising `ssml` (SSML text, see translateSpeechTags) with `voice`, its rate
     // multiplied by `speed`. `keepPcm` false: only the timing and the events are kept.
     std::shared_ptr<Utterance> start(const QString &ssml, const VoiceSpec &voice, double speed,
-                                     bool keepPcm);
+                                     bool keepPcm, const QList<SpeechPlan::Reveal> &reveals = {});
+    // Starts saying `lines` with flite voice `name` (see fliteRate).
+    std::shared_ptr<Utterance> startFlite(const QList<FliteLine> &lines, const QString &name,
+                                          bool keepPcm);
+    // Waits until `u` is all made.
+    static void waitFor(const Utterance &u);
     // The same, waiting until the whole text is made.
     std::shared_ptr<Utterance> synthesize(const QString &ssml, const VoiceSpec &voice,
                                           double speed);
     // How `voice` turns the engine's pitch values into Hz, measured once per voice.
     PitchScale pitchScale(const VoiceSpec &voice);
-    // Readies the engine and `voice` on the worker, without waiting.
+    // Readies the engines and `voice` on the worker, without waiting.
     void warmUp(const VoiceSpec &voice);
 
 private:
     SpeechEngine();
+    void postFliteLine(const std::shared_ptr<Utterance> &u, const QString &name,
+                       const std::shared_ptr<const QList<FliteLine>> &lines, int index);
     struct Private;
     std::unique_ptr<Private> d;
     int m_sampleRate = 0;
     QMutex m_scalesMutex;
     QHash<QString, PitchScale> m_scales;
+    QHash<QString, int> m_fliteRates; // under m_scalesMutex
 };
 
 } // namespace wl

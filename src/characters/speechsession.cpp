@@ -20,16 +20,10 @@ constexpr int kFirstChunkWaitMs = 25;
 
 SpeechSession::SpeechSession(const QString &text, const VoiceSpec &voice, const Options &options,
                              AudioOut *output)
-    : m_options(options), m_voice(voice), m_output(output)
+    : m_speech(parseSpeechTags(text)), m_options(options), m_voice(voice), m_output(output)
 {
-    SpeechVoiceInfo info;
-    info.rate = std::clamp(int(voice.rate * options.speed), 80, 450);
-    m_plan = translateSpeechTags(text, info);
-    if (m_plan.sung) {
-        // Sung lines need the voice's own pitch scale to land on their notes.
-        info.pitch = SpeechEngine::instance().pitchScale(voice);
-        m_plan = translateSpeechTags(text, info);
-    }
+    for (const SpeechPiece &p : m_speech.pieces)
+        m_wordEnds << p.shownEnds;
 }
 
 SpeechSession::~SpeechSession()
@@ -43,17 +37,16 @@ void SpeechSession::start()
     const bool sound = m_options.sound && timeScale() == 1.0 && m_output && m_output->isUsable();
     m_clock.start();
     m_started = true;
-    m_utterance = engine.start(m_plan.ssml, m_voice, m_options.speed, sound);
-    if (sound && engine.available()) {
+    m_utterance = engine.speak(m_speech, m_voice, m_options.speed, sound, m_options.engine);
+    if (sound && !m_utterance->failed()) {
         m_output->setVolume(m_options.volume);
-        if (m_output->begin())
+        if (m_output->begin(m_utterance->sampleRate()))
             m_audio = m_output;
     }
     // The first chunk comes within a few milliseconds: hand it over now rather than at the
     // next frame, so the voice starts with the request.
     QDeadlineTimer soon(kFirstChunkWaitMs);
-    while (engine.available() && m_utterance->firstChunkMs() < 0 && !m_utterance->isFinished() &&
-           !soon.hasExpired())
+    while (m_utterance->firstChunkMs() < 0 && !m_utterance->isFinished() && !soon.hasExpired())
         QThread::usleep(200);
     update();
 }
@@ -75,15 +68,15 @@ bool SpeechSession::update()
     if (m_utterance->failed()) {
         // No engine: words at a steady pace.
         const int words = int(pos / kFallbackMsPerWord);
-        const int total = int(m_plan.reveals.size());
+        const int total = int(m_wordEnds.size());
         if (m_firstSampleMs < 0)
             m_firstSampleMs = m_clock.nsecsElapsed() / 1e6;
         if (words < total) {
-            m_shownEnd = std::max(m_shownEnd, m_plan.reveals[words].shownEnd);
+            m_shownEnd = std::max(m_shownEnd, m_wordEnds[words]);
             m_mouth = (pos / 120) % 2 ? MouthShape::Open : MouthShape::Closed;
             return true;
         }
-        if (pos < qint64(total) * kFallbackMsPerWord + m_plan.pauseMs)
+        if (pos < qint64(total) * kFallbackMsPerWord + m_speech.pauseMs)
             return true;
         stop();
         return false;
@@ -103,7 +96,7 @@ bool SpeechSession::update()
         const SpeechEvent &e = m_events[m_phonemeIndex++];
         switch (e.kind) {
         case SpeechEvent::Word:
-            m_shownEnd = std::max(m_shownEnd, m_plan.shownEndAt(e.textIndex));
+            m_shownEnd = std::max(m_shownEnd, e.shownEnd);
             break;
         case SpeechEvent::Phoneme:
             m_mouth = e.mouth;
@@ -134,7 +127,7 @@ void SpeechSession::stop()
         m_audio->stop();
     m_audio = nullptr;
     if (m_started && !m_ended)
-        m_shownEnd = int(m_plan.shown.size());
+        m_shownEnd = int(m_speech.shown.size());
     m_ended = true;
     m_mouth = MouthShape::Closed;
 }

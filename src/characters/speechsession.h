@@ -25,6 +25,7 @@ public:
         bool sound = true;   // false: silent, the timing stays
         double volume = 1.0; // 0..1
         double speed = 1.0;  // factor on the voice's rate
+        SpeechEngine::Choice engine = SpeechEngine::Choice::Auto;
     };
 
     // `output`: the character's sound output, or nullptr for none (silent).
@@ -37,8 +38,8 @@ public:
     bool update();
     void stop();
 
-    QString shownText() const { return m_plan.shown.left(m_shownEnd); }
-    QString fullText() const { return m_plan.shown; }
+    QString shownText() const { return m_speech.shown.left(m_shownEnd); }
+    QString fullText() const { return m_speech.shown; }
     MouthShape mouth() const { return m_mouth; }
     // The position in the speech, in unscaled milliseconds.
     qint64 positionMs() const;
@@ -47,7 +48,8 @@ public:
     double firstSampleLatencyMs() const { return m_firstSampleMs; }
 
 private:
-    SpeechPlan m_plan;
+    SpeechText m_speech;
+    QList<int> m_wordEnds; // each word's shown end, for the steady pace without an engine
     Options m_options;
     VoiceSpec m_voice;
     std::shared_ptr<Utterance> m_utterance;

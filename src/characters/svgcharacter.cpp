@@ -188,6 +188,15 @@ bool SvgCharacter::parse(const QJsonObject &root, const QString &folder, QString
     m_voice.pitch = num("pitch", m_voice.pitch, 0, 100);
     m_voice.range = num("range", m_voice.range, 0, 100);
     m_voice.rate = num("rate", m_voice.rate, 80, 450);
+    const QJsonObject f = v.value(u"flite").toObject();
+    if (f.value(u"voice").isString()) {
+        m_voice.flite = f.value(u"voice").toString().left(32);
+        if (isNumber(f.value(u"f0")))
+            m_voice.fliteF0 = std::clamp(f.value(u"f0").toDouble(), 0.0, 600.0);
+        if (isNumber(f.value(u"stretch")))
+            m_voice.fliteStretch = std::clamp(f.value(u"stretch").toDouble(), 0.5, 2.0);
+        m_voice.fliteMonotone = f.value(u"monotone").toBool();
+    }
 
     parseParts(root.value(u"parts").toArray());
     if (m_parts.empty())

@@ -116,7 +116,8 @@ GENIE_SMOKE_LIGHT = "#c9e8ff"
 def genie():
     c = Character("Genie")
     c.sway = [("tail", 5, 1700)]
-    c.voice = {"voice": "en", "variant": "m3", "pitch": 64, "range": 70, "rate": 160}
+    c.voice = {"voice": "en", "variant": "m3", "pitch": 64, "range": 70, "rate": 160,
+               "flite": {"voice": "rms"}}
     c.arms = arm_points((101, 128), (88, 154), (84, 180))
     c.marks = {"chin": (128, 112), "brow": (112, 66), "ear": (170, 84), "earw": 0,
                "mouth": (128, 102), "chest": (128, 146)}
@@ -247,7 +248,8 @@ ROBBY_GLOW = "#63f1ff"
 def robby():
     c = Character("Robby")
     c.sway = [("antenna", 4, 1100)]
-    c.voice = {"voice": "en", "variant": "robosoft2", "pitch": 82, "range": 20, "rate": 150}
+    c.voice = {"voice": "en", "variant": "robosoft2", "pitch": 82, "range": 20, "rate": 150,
+               "flite": {"voice": "kal16", "monotone": True}}
     c.arms = arm_points((95, 136), (82, 162), (78, 188))
     c.marks = {"chin": (128, 112), "brow": (112, 64), "ear": (176, 80), "earw": 6,
                "mouth": (128, 96), "chest": (128, 152)}
@@ -406,7 +408,8 @@ MERLIN_GOLD = "#ffd23d"
 def merlin():
     c = Character("Merlin")
     c.sway = [("hat", 2.5, 1500)]
-    c.voice = {"voice": "en", "variant": "m7", "pitch": 10, "range": 60, "rate": 135}
+    c.voice = {"voice": "en", "variant": "m7", "pitch": 10, "range": 60, "rate": 135,
+               "flite": {"voice": "awb", "f0": 90, "stretch": 1.2}}
     c.arms = arm_points((104, 128), (91, 156), (86, 182))
     c.marks = {"chin": (128, 120), "brow": (114, 72), "ear": (156, 90), "earw": 4,
                "mouth": (128, 108), "chest": (128, 152), "freehand": "L"}
@@ -558,7 +561,8 @@ def feather(x0, y0, x1, y1, w, fill):
 def peedy():
     c = Character("Peedy")
     c.sway = [("crest", 6, 900), ("tailfeathers", 3, 1300)]
-    c.voice = {"voice": "en", "variant": "f5", "pitch": 78, "range": 85, "rate": 170}
+    c.voice = {"voice": "en", "variant": "f5", "pitch": 78, "range": 85, "rate": 170,
+               "flite": {"voice": "slt", "f0": 260}}
     c.arms = arm_points((100, 130), None, (88, 196))
     c.marks = {"chin": (128, 116), "brow": (112, 62), "ear": (166, 72), "earw": 4,
                "mouth": (128, 100), "chest": (128, 156)}
