@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Renders each character's greeting line and the four lines of the parade song (sung for a
-child called Sam) with the program's own speech, through wordlark-say, to
-docs/characters/voices/<Name>-greeting.wav and <Name>-song-<n>.wav, and prints the pitch
-of every sung word.
+"""Renders each character's greeting line, a dictated word with its sentence, a word spelled
+out and the four lines of the parade song (sung for a child called Sam) with the program's
+own speech, through wordlark-say, to docs/characters/voices/<Name>-greeting.wav,
+<Name>-dictation.wav, <Name>-spelling.wav and <Name>-song-<n>.wav, and prints the pitch of
+every sung word.
 
     python3 tools/wordlark-characters/voice_samples.py [path/to/wordlark-say]
 
@@ -14,6 +15,9 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 GREETING = "Well hello there, nice to see you again."
+# As the spelling test says a word: its number, the word, its sentence; and spelled out.
+DICTATION = "Here is word number 3. \\pau=400\\ ship \\pau=400\\ The ship sails on the sea."
+SPELLING = "".join(letter + "\\pau=150\\" for letter in "ship")
 NAME = "Sam"
 
 # The song's pieces, exactly as the results parade sings them.
@@ -48,13 +52,13 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     env = dict(os.environ, WORDLARK_HOME=os.path.join(ROOT, "assets"), QT_QPA_PLATFORM="offscreen")
     for name in ("Genie", "Robby", "Merlin", "Peedy"):
-        lines = [("greeting", GREETING)] + [(f"song-{i}", s) for i, s in enumerate(SONG, 1)]
+        lines = [("greeting", GREETING), ("dictation", DICTATION), ("spelling", SPELLING)] + [(f"song-{i}", s) for i, s in enumerate(SONG, 1)]
         for label, text in lines:
             out = os.path.join(out_dir, f"{name}-{label}.wav")
             r = subprocess.run([say, "--character", name, "--out", out, "--report", text], env=env,
                                capture_output=True, text=True, check=True)
             words = [l.split() for l in r.stdout.splitlines()[1:]]
-            report = " ".join(f"{w[-1]}:{w[2]}" for w in words if len(w) >= 5)
+            report = " ".join(f"{w[-1]}:{w[2]}" for w in words if len(w) >= 5 and w[3] == "Hz")
             print(f"{name} {label}: {report}")
 
 

@@ -124,8 +124,15 @@ int main(int argc, char **argv)
     QCommandLineOption outDir(QStringLiteral("out-dir"),
                               QStringLiteral("Where the WAV files of --lines go."),
                               QStringLiteral("folder"));
-    parser.addOptions(
-        {character, out, report, engineOption, rateOption, speedOption, linesOption, outDir});
+    // For trying a character's flite settings before they go into its file.
+    QCommandLineOption f0Option(QStringLiteral("f0"),
+                                QStringLiteral("The flite voice's mean pitch in Hz instead."),
+                                QStringLiteral("Hz"));
+    QCommandLineOption stretchOption(QStringLiteral("stretch"),
+                                     QStringLiteral("The flite duration stretch instead."),
+                                     QStringLiteral("factor"));
+    parser.addOptions({character, out, report, engineOption, rateOption, speedOption, linesOption,
+                       outDir, f0Option, stretchOption});
     parser.addPositionalArgument(QStringLiteral("text"),
                                  QStringLiteral("What to say, speech tags included."));
     parser.process(app);
@@ -149,7 +156,11 @@ int main(int argc, char **argv)
         err << "wordlark-say: the speech engine cannot start\n";
         return 1;
     }
-    const VoiceSpec voice = model->voice();
+    VoiceSpec voice = model->voice();
+    if (parser.isSet(f0Option))
+        voice.fliteF0 = parser.value(f0Option).toDouble();
+    if (parser.isSet(stretchOption))
+        voice.fliteStretch = parser.value(stretchOption).toDouble();
     SpeechEngine::Choice choice = SpeechEngine::Choice::Auto;
     if (parser.value(engineOption) == QLatin1String("flite"))
         choice = SpeechEngine::Choice::Flite;
