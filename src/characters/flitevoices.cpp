@@ -6,6 +6,8 @@
 #include <flite/flite.h>
 
 #include <QDebug>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -23,12 +25,19 @@ namespace wl
 namespace
 {
 
-// Quieter than this (about -40 dB) counts as flite's silence around a line.
-constexpr int kQuiet = 330;
+// Quieter than this (about -54 dB; flite's pauses stay below 40) counts as its silence around
+// a line. Higher cuts the faint start of "k", "d" or "h" and makes letters hard to tell.
+constexpr int kQuiet = 64;
 // Kept of that silence, so that the first and last sounds are not clipped.
-constexpr int kLeadMs = 15, kTailMs = 30;
+constexpr int kLeadMs = 30, kTailMs = 50;
 
 using Register = cst_voice *(*)(const char *);
+
+// kal16 speaks about 7 dB below the other voices; this brings it level with them.
+double gainFor(const QString &name)
+{
+    return name.toLower().endsWith(QLatin1String("kal16")) ? 2.2 : 1.0;
+}
 
 Register registerFunction(const QString &name)
 {
@@ -51,6 +60,7 @@ struct LineState {
     Utterance *u = nullptr;
     const FliteLine *line = nullptr;
     int rate = 16000;
+    double gain = 1.0;
     qint64 lineStart = 0; // the utterance's samples before this line
     bool trimTail = false;
     bool started = false;    // the first sound of the line has gone out
@@ -117,7 +127,8 @@ int streamChunk(const cst_wave *w, int start, int size, int last, cst_audio_stre
     out.reserve(size_t(std::max(0, size)) + st->held.size());
     QList<SpeechEvent> events;
     for (int i = 0; i < size; ++i) {
-        const short x = w->samples[start + i];
+        const short x =
+            short(std::clamp(std::lround(w->samples[start + i] * st->gain), -32768L, 32767L));
         const bool loud = std::abs(int(x)) > kQuiet;
         if (!st->started) {
             if (!loud) {
@@ -174,6 +185,7 @@ int FliteVoices::prepare(const QString &name)
         // The first line a voice says pages its data in: pay for it now, not on a child's word.
         cst_wave *wave = flite_text_to_wave("Hello.", v.voice);
         v.sampleRate = wave ? wave->sample_rate : 0;
+        v.gain = gainFor(name);
         delete_wave(wave);
     }
     if (v.sampleRate <= 0)
@@ -204,6 +216,7 @@ void FliteVoices::speak(Utterance &u, const QString &name, const FliteLine &line
     st.u = &u;
     st.line = &line;
     st.rate = v.sampleRate;
+    st.gain = v.gain;
     st.lineStart = u.sampleCount();
     st.trimTail = trimTail;
     cst_audio_streaming_info *asi = new_audio_streaming_info();

@@ -30,6 +30,7 @@ private:
     struct Voice {
         cst_voice_struct *voice = nullptr;
         int sampleRate = 0;
+        double gain = 1.0;
         double stretch = 1.0; // the voice's own settings, put back after each line
         double f0Mean = 0;
         double f0Stddev = 0;

@@ -69,7 +69,7 @@ int longestSilenceMs(const QByteArray &pcm, int rate)
     const auto *x = reinterpret_cast<const qint16 *>(pcm.constData());
     int run = 0, best = 0;
     for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
-        run = std::abs(int(x[i])) <= 330 ? run + 1 : 0;
+        run = std::abs(int(x[i])) <= 64 ? run + 1 : 0;
         best = std::max(best, run);
     }
     return int(qint64(best) * 1000 / rate);
@@ -159,7 +159,7 @@ private slots:
             said(QStringLiteral("one \\pau=400\\ two"), fliteVoice("rms"));
         QVERIFY(!u->failed());
         const int gap = longestSilenceMs(u->takePcm(), u->sampleRate());
-        QVERIFY2(gap >= 400 && gap <= 480, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 400 && gap <= 500, qPrintable(QString::number(gap)));
     }
 
     // Each character's flite settings reach the voice.

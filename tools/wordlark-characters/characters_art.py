@@ -117,7 +117,7 @@ def genie():
     c = Character("Genie")
     c.sway = [("tail", 5, 1700)]
     c.voice = {"voice": "en", "variant": "m3", "pitch": 64, "range": 70, "rate": 160,
-               "flite": {"voice": "rms"}}
+               "flite": {"voice": "rms", "stretch": 1.1}}
     c.arms = arm_points((101, 128), (88, 154), (84, 180))
     c.marks = {"chin": (128, 112), "brow": (112, 66), "ear": (170, 84), "earw": 0,
                "mouth": (128, 102), "chest": (128, 146)}
@@ -249,7 +249,7 @@ def robby():
     c = Character("Robby")
     c.sway = [("antenna", 4, 1100)]
     c.voice = {"voice": "en", "variant": "robosoft2", "pitch": 82, "range": 20, "rate": 150,
-               "flite": {"voice": "kal16", "monotone": True}}
+               "flite": {"voice": "awb", "f0": 130, "monotone": True}}
     c.arms = arm_points((95, 136), (82, 162), (78, 188))
     c.marks = {"chin": (128, 112), "brow": (112, 64), "ear": (176, 80), "earw": 6,
                "mouth": (128, 96), "chest": (128, 152)}
@@ -562,7 +562,7 @@ def peedy():
     c = Character("Peedy")
     c.sway = [("crest", 6, 900), ("tailfeathers", 3, 1300)]
     c.voice = {"voice": "en", "variant": "f5", "pitch": 78, "range": 85, "rate": 170,
-               "flite": {"voice": "slt", "f0": 260}}
+               "flite": {"voice": "slt", "f0": 260, "stretch": 1.1}}
     c.arms = arm_points((100, 130), None, (88, 196))
     c.marks = {"chin": (128, 116), "brow": (112, 62), "ear": (166, 72), "earw": 4,
                "mouth": (128, 100), "chest": (128, 156)}
