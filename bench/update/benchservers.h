@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../tests/update/ftpfixture.h"
-#include "../../tests/update/silentserver.h"
+#include "ftpfixture.h"
+#include "silentserver.h"
 
 #include <QFile>
 #include <QList>

@@ -59,7 +59,7 @@ int scanNumber(const QString &s, int i, double *value)
 class Tokenizer
 {
 public:
-    explicit Tokenizer(const QString &s) : s(s) {}
+    explicit Tokenizer(const QString &source) : s(source) {}
 
     std::vector<Token> run(int from, int to, bool inMap)
     {

@@ -1,4 +1,4 @@
-#include "../users/peoplefixture.h"
+#include "peoplefixture.h"
 
 #include "settings/programstate.h"
 #include "words/hunspellchecker.h"

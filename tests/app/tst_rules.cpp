@@ -1,0 +1,167 @@
+// Rules of the application shell that need no window: layout arithmetic, the window's size
+// limits, the editor command, WaitSeconds near midnight and FileExists.
+#include "common/fileexists.h"
+#include "common/timescale.h"
+#include "common/waits.h"
+#include "ui/editorlaunch.h"
+#include "ui/layoutrules.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+using namespace wl;
+
+class AppRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wholeDivisionRoundsHalfToEvenThenDrops_data();
+    void wholeDivisionRoundsHalfToEvenThenDrops();
+    void windowSnapsToItsMinimum_data();
+    void windowSnapsToItsMinimum();
+    void centrePointUsesTheTwipsFactor();
+    void desktopExecLines_data();
+    void desktopExecLines();
+    void waitSecondsEndsNearMidnight_data();
+    void waitSecondsEndsNearMidnight();
+    void fileExistsOnlyForReadableFiles();
+};
+
+void AppRules::wholeDivisionRoundsHalfToEvenThenDrops_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("exact") << 646.0 << 2.0 << qint64(323);
+    QTest::newRow("remainder dropped") << 647.0 << 2.0 << qint64(323);
+    QTest::newRow("2.5 rounds to 2 first") << 2.5 << 1.0 << qint64(2);
+    QTest::newRow("3.5 rounds to 4 first") << 3.5 << 1.0 << qint64(4);
+    QTest::newRow("operand 24.5 -> 24") << 24.5 << 2.0 << qint64(12);
+    QTest::newRow("operand 25.5 -> 26") << 25.5 << 2.0 << qint64(13);
+    QTest::newRow("divisor rounds too") << 9.0 << 2.5 << qint64(4);
+}
+
+void AppRules::wholeDivisionRoundsHalfToEvenThenDrops()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(qint64, expected);
+    QCOMPARE(layout::wholeDiv(a, b), expected);
+}
+
+void AppRules::windowSnapsToItsMinimum_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("snappedWidth");
+    QTest::addColumn<double>("snappedHeight");
+    QTest::newRow("stored default width") << 6500.0 << 6500.0 << 9700.0 << 6500.0;
+    QTest::newRow("between 9700 and 9704") << 9704.0 << 7000.0 << 9700.0 << 7000.0;
+    QTest::newRow("9705 stays") << 9705.0 << 6000.0 << 9705.0 << 6000.0;
+    QTest::newRow("too low") << 12000.0 << 5999.0 << 12000.0 << 6000.0;
+}
+
+void AppRules::windowSnapsToItsMinimum()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, snappedWidth);
+    QFETCH(double, snappedHeight);
+    QCOMPARE(layout::snapWidth(width), snappedWidth);
+    QCOMPARE(layout::snapHeight(height), snappedHeight);
+}
+
+void AppRules::centrePointUsesTheTwipsFactor()
+{
+    // 1000 twips * 0.0666666 = 66.6666; plus 323.5 gives 390.1666 -> 390.
+    QCOMPARE(layout::centreCoordinate(1000, 647), qint16(390));
+    // 15 twips * 0.0666666 = 0.999999, plus 0.5: 1.499999 rounds down, not to 2.
+    QCOMPARE(layout::centreCoordinate(15, 1), qint16(1));
+    // Past the 16-bit range it stays at the edge instead of wrapping.
+    QCOMPARE(layout::centreCoordinate(1e9, 0), qint16(32767));
+}
+
+void AppRules::desktopExecLines_data()
+{
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QStringList>("command");
+    const QString path = QStringLiteral("/home/a b/Users/Sam; rm -rf x/words.dat");
+    QTest::newRow("%U becomes the file URL, as one argument")
+        << QStringLiteral("gedit %U")
+        << QStringList{QStringLiteral("gedit"), QUrl::fromLocalFile(path).toString()};
+    QTest::newRow("%f") << QStringLiteral("mousepad --new-window %f")
+                        << QStringList{QStringLiteral("mousepad"), QStringLiteral("--new-window"),
+                                       path};
+    QTest::newRow("no file code: path appended")
+        << QStringLiteral("kate -b")
+        << QStringList{QStringLiteral("kate"), QStringLiteral("-b"), path};
+    QTest::newRow("quoted program, other codes dropped")
+        << QStringLiteral("\"/opt/my editor/ed\" %i %c --x=100%% %F")
+        << QStringList{QStringLiteral("/opt/my editor/ed"), QStringLiteral("--x=100%"), path};
+    QTest::newRow("escaped quote inside quotes")
+        << QStringLiteral("ed \"say \\\"hi\\\"\" %f")
+        << QStringList{QStringLiteral("ed"), QStringLiteral("say \"hi\""), path};
+    QTest::newRow("nothing to run") << QStringLiteral("  %f ") << QStringList{};
+    QTest::newRow("empty") << QString() << QStringList{};
+}
+
+void AppRules::desktopExecLines()
+{
+    QFETCH(QString, exec);
+    QFETCH(QStringList, command);
+    const QString path = QStringLiteral("/home/a b/Users/Sam; rm -rf x/words.dat");
+    QCOMPARE(desktopExecCommand(exec, path), command);
+}
+
+void AppRules::waitSecondsEndsNearMidnight_data()
+{
+    QTest::addColumn<double>("startAt");
+    QTest::addColumn<bool>("endsAtOnce");
+    QTest::newRow("23:59:59 ends at once") << 86399.0 << true;
+    QTest::newRow("exactly midnight ends at once") << 0.0 << true;
+    QTest::newRow("23:59:55 waits") << 86395.0 - 2.5 << false;
+    QTest::newRow("noon waits") << 43200.0 << false;
+}
+
+void AppRules::waitSecondsEndsNearMidnight()
+{
+    QFETCH(double, startAt);
+    QFETCH(bool, endsAtOnce);
+    // A clock that starts at `startAt` and runs at real speed.
+    QElapsedTimer real;
+    real.start();
+    setTimeOfDayForTesting([&] { return startAt + real.elapsed() / 1000.0; });
+    setTimeScaleForTesting(0.1); // two seconds become 0.2
+    QElapsedTimer t;
+    t.start();
+    WaitSeconds(2);
+    const qint64 ms = t.elapsed();
+    setTimeOfDayForTesting({});
+    setTimeScaleForTesting(0);
+    if (endsAtOnce)
+        QVERIFY2(ms < 100, qPrintable(QString::number(ms)));
+    else
+        QVERIFY2(ms >= 190, qPrintable(QString::number(ms)));
+}
+
+void AppRules::fileExistsOnlyForReadableFiles()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("words.dat"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(FileExists(file));
+    QVERIFY(!FileExists(dir.path()));                                  // a folder
+    QVERIFY(!FileExists(dir.filePath(QStringLiteral("missing.dat")))); // missing
+    QVERIFY(!FileExists(QString()));                                   // no name
+    if (geteuid() != 0) {                                              // root reads anything
+        QFile::setPermissions(file, QFileDevice::WriteOwner);
+        QVERIFY(!FileExists(file));
+    }
+}
+
+QTEST_GUILESS_MAIN(AppRules)
+#include "tst_rules.moc"
