@@ -9,7 +9,7 @@
 #include "settings/settings.h"
 
 using namespace wl;
-using wl::settings::IniFile;
+using wl::store::IniFile;
 
 namespace
 {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &s : sections) {
         for (const auto &[key, value] : ini.entries(s)) {
             fuzz::expect(ini.value(s, key) == value, "a listed entry is what value() finds");
-            const QString viaFile = settings::ReadIniValue(s, key, iniPath());
+            const QString viaFile = store::ReadIniValue(s, key, iniPath());
             fuzz::expect(viaFile == value.left(viaFile.size()) && viaFile.size() <= 749 &&
                              (viaFile.size() == value.size() || viaFile.size() >= 748),
                          "a value read through the file is the value, cut at 749");

@@ -39,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = fuzz::scratchFolder() + QStringLiteral("/Wordlark.ini");
     fuzz::writeFile(path, fuzz::bytesOf(data, size));
     const QString version =
-        settings::ReadIniValue(QStringLiteral("Version"), QStringLiteral("Version"), path);
+        store::ReadIniValue(QStringLiteral("Version"), QStringLiteral("Version"), path);
     const QString file1 =
-        settings::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1"), path);
+        store::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1"), path);
     const QString sig =
-        settings::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1Sig"), path);
+        store::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1Sig"), path);
     checkName(file1);
     checkName(sig);
 

@@ -8,7 +8,7 @@
 #include "settings/valuetext.h"
 
 using namespace wl;
-using namespace wl::settings;
+using namespace wl::store;
 
 namespace
 {

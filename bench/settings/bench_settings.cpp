@@ -21,7 +21,7 @@ void signInReads()
 {
     namespace s = wl::setting;
     for (const s::Def *def : s::kAll) {
-        if (def->place == s::Place::AppArea)
+        if (s::inAppArea(*def))
             continue;
         if (QLatin1String(def->type) == QLatin1String("D"))
             s::readFlag(*def, QStringLiteral("Sam"));
@@ -35,7 +35,7 @@ double medianMicroseconds(int rounds, bool reopen, void (*work)())
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
         if (reopen)
-            wl::settings::closeStores();
+            wl::store::closeStores();
         QElapsedTimer t;
         t.start();
         work();
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
 
     namespace s = wl::setting;
     for (const s::Def *def : s::kAll) {
-        if (def->place != s::Place::AppArea)
+        if (!s::inAppArea(*def))
             s::writeText(*def, s::defaultText(*def), QStringLiteral("Sam"));
     }
     const double open = medianMicroseconds(rounds, false, signInReads);

@@ -78,7 +78,7 @@ frmMain *Main()
         splash.close();
     }
     // A damaged settings file is told once, in plain words; the program runs on defaults.
-    const QString problem = settings::takeStartupProblem();
+    const QString problem = store::takeStartupProblem();
     if (!problem.isEmpty())
         msgBox(nullptr, QString::fromLatin1(kProductName), problem, QMessageBox::Ok,
                QMessageBox::Warning);

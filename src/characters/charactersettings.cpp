@@ -1,6 +1,6 @@
 #include "characters/charactersettings.h"
 
-#include "settings/settings.h"
+#include "settings/settingdefs.h"
 
 #include <QString>
 #include <algorithm>
@@ -11,17 +11,13 @@ namespace wl
 
 namespace
 {
-const QString kApp = QStringLiteral("Wordlark");
-const QString kSection = QStringLiteral("Characters");
-
 // Read once per run: every Speak asks, and the sheet is the only writer.
 std::optional<CharacterSettings> g_cache;
 
-int readInt(const QString &key, int def)
+int readInt(const setting::Def &value, int def)
 {
     bool ok = false;
-    const int v =
-        settings::GetAppSetting(kApp, kSection, key, QString::number(def)).trimmed().toInt(&ok);
+    const int v = setting::readAppText(value).trimmed().toInt(&ok);
     return ok ? v : def;
 }
 } // namespace
@@ -41,11 +37,11 @@ CharacterSettings CharacterSettings::load()
     if (!g_cache) {
         const CharacterSettings def;
         CharacterSettings s;
-        s.speech = readInt(QStringLiteral("Speech"), def.speech ? 1 : 0) != 0;
-        s.volume = readInt(QStringLiteral("Volume"), def.volume);
-        s.speed = readInt(QStringLiteral("Speed"), def.speed);
-        s.size = readInt(QStringLiteral("Size"), def.size);
-        s.balloonFontSize = readInt(QStringLiteral("BalloonFontSize"), def.balloonFontSize);
+        s.speech = readInt(setting::Speech, def.speech ? 1 : 0) != 0;
+        s.volume = readInt(setting::Volume, def.volume);
+        s.speed = readInt(setting::Speed, def.speed);
+        s.size = readInt(setting::Size, def.size);
+        s.balloonFontSize = readInt(setting::BalloonFontSize, def.balloonFontSize);
         g_cache = s.clamped();
     }
     return *g_cache;
@@ -54,13 +50,11 @@ CharacterSettings CharacterSettings::load()
 void CharacterSettings::save() const
 {
     const CharacterSettings s = clamped();
-    settings::SaveAppSetting(kApp, kSection, QStringLiteral("Speech"),
-                             s.speech ? QStringLiteral("1") : QStringLiteral("0"));
-    settings::SaveAppSetting(kApp, kSection, QStringLiteral("Volume"), QString::number(s.volume));
-    settings::SaveAppSetting(kApp, kSection, QStringLiteral("Speed"), QString::number(s.speed));
-    settings::SaveAppSetting(kApp, kSection, QStringLiteral("Size"), QString::number(s.size));
-    settings::SaveAppSetting(kApp, kSection, QStringLiteral("BalloonFontSize"),
-                             QString::number(s.balloonFontSize));
+    setting::saveAppText(setting::Speech, s.speech ? QStringLiteral("1") : QStringLiteral("0"));
+    setting::saveAppText(setting::Volume, QString::number(s.volume));
+    setting::saveAppText(setting::Speed, QString::number(s.speed));
+    setting::saveAppText(setting::Size, QString::number(s.size));
+    setting::saveAppText(setting::BalloonFontSize, QString::number(s.balloonFontSize));
     g_cache = s;
 }
 

@@ -25,9 +25,8 @@ const QString Section = QStringLiteral("Settings");
 double storedTwips(const QString &key)
 {
     bool ok = false;
-    const float twips = settings::GetAppSetting(AppTitle, Section, key, QStringLiteral("1000"))
-                            .trimmed()
-                            .toFloat(&ok);
+    const float twips =
+        store::GetAppSetting(AppTitle, Section, key, QStringLiteral("1000")).trimmed().toFloat(&ok);
     return ok && std::isfinite(twips) ? twips : 1000.0;
 }
 } // namespace
@@ -64,10 +63,10 @@ bool isOnScreen(QPoint place)
 
 void writePlacement(const QString &leftKey, const QString &topKey, const StoredPlace &place)
 {
-    settings::SaveAppSetting(AppTitle, Section, leftKey,
-                             QString::number(double(float(place.leftTwips)), 'g', 7));
-    settings::SaveAppSetting(AppTitle, Section, topKey,
-                             QString::number(double(float(place.topTwips)), 'g', 7));
+    store::SaveAppSetting(AppTitle, Section, leftKey,
+                          QString::number(double(float(place.leftTwips)), 'g', 7));
+    store::SaveAppSetting(AppTitle, Section, topKey,
+                          QString::number(double(float(place.topTwips)), 'g', 7));
 }
 
 bool isNormal(const QWidget *window)

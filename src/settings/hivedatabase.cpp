@@ -9,7 +9,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-namespace wl::settings
+namespace wl::store
 {
 
 namespace
@@ -626,4 +626,4 @@ qint32 HiveDatabase::listApp(const QString &app, const QString &section,
     return entries.isEmpty() ? kNotFound : 0;
 }
 
-} // namespace wl::settings
+} // namespace wl::store

@@ -11,7 +11,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace wl::settings
+namespace wl::store
 {
 
 // One SQLite database file holding registry-like hives (keys with typed values) and the
@@ -99,4 +99,4 @@ private:
     bool m_problemTold = false;
 };
 
-} // namespace wl::settings
+} // namespace wl::store

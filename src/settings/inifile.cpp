@@ -4,7 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-namespace wl::settings
+namespace wl::store
 {
 
 namespace
@@ -265,4 +265,4 @@ bool IniFile::canWrite(const QString &section, const QString &key, const QString
            !k.startsWith(QChar(0xFEFF));
 }
 
-} // namespace wl::settings
+} // namespace wl::store

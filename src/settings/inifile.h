@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace wl::settings
+namespace wl::store
 {
 
 // A private-profile (INI) file held line by line, so that writing one key changes one line and
@@ -66,4 +66,4 @@ private:
     QByteArray m_newline = "\n";
 };
 
-} // namespace wl::settings
+} // namespace wl::store

@@ -29,6 +29,11 @@ QString currentUser()
     return ProgramState::instance().currentUser;
 }
 
+QString appSection(const Def &def)
+{
+    return QString::fromLatin1(def.place == Place::CharacterArea ? kCharacterSection : kAppSection);
+}
+
 } // namespace
 
 QString appName()
@@ -49,16 +54,16 @@ QString defaultText(const Def &def)
 QString readText(const Def &def, const QString &userName)
 {
     QVariant out;
-    settings::ReadSetting(root(), keyPath(def, userName), nameOf(def),
-                          QString::fromLatin1(def.type), defaultText(def), out);
+    store::ReadSetting(root(), keyPath(def, userName), nameOf(def), QString::fromLatin1(def.type),
+                       defaultText(def), out);
     return out.toString();
 }
 
 qint16 readFlag(const Def &def, const QString &userName)
 {
     QVariant out;
-    settings::ReadSetting(root(), keyPath(def, userName), nameOf(def),
-                          QString::fromLatin1(def.type), defaultText(def), out);
+    store::ReadSetting(root(), keyPath(def, userName), nameOf(def), QString::fromLatin1(def.type),
+                       defaultText(def), out);
     bool ok = false;
     const int n = out.toInt(&ok);
     if (!ok || n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
@@ -68,14 +73,14 @@ qint16 readFlag(const Def &def, const QString &userName)
 
 qint32 writeText(const Def &def, const QString &text, const QString &userName)
 {
-    return settings::WriteSetting(root(), keyPath(def, userName), nameOf(def),
-                                  QString::fromLatin1(def.type), text);
+    return store::WriteSetting(root(), keyPath(def, userName), nameOf(def),
+                               QString::fromLatin1(def.type), text);
 }
 
 qint32 writeFlag(const Def &def, qint16 value, const QString &userName)
 {
-    return settings::WriteSetting(root(), keyPath(def, userName), nameOf(def),
-                                  QString::fromLatin1(def.type), int(value));
+    return store::WriteSetting(root(), keyPath(def, userName), nameOf(def),
+                               QString::fromLatin1(def.type), int(value));
 }
 
 QString readText(const Def &def)
@@ -100,13 +105,12 @@ qint32 writeFlag(const Def &def, qint16 value)
 
 QString readAppText(const Def &def)
 {
-    return settings::GetAppSetting(appName(), QString::fromLatin1(kAppSection), nameOf(def),
-                                   defaultText(def));
+    return store::GetAppSetting(appName(), appSection(def), nameOf(def), defaultText(def));
 }
 
 void saveAppText(const Def &def, const QString &text)
 {
-    settings::SaveAppSetting(appName(), QString::fromLatin1(kAppSection), nameOf(def), text);
+    store::SaveAppSetting(appName(), appSection(def), nameOf(def), text);
 }
 
 } // namespace wl::setting

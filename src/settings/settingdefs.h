@@ -12,15 +12,16 @@ namespace wl::setting
 {
 
 enum class Place {
-    ProductKey, // HKLM, the product key
-    UserKey,    // HKLM, the signed-in child's user key
-    AppArea,    // the per-user application settings area, section "Settings"
+    ProductKey,    // HKLM, the product key
+    UserKey,       // HKLM, the signed-in child's user key
+    AppArea,       // the per-user application settings area, section "Settings"
+    CharacterArea, // the same area, section "Characters": the characters' settings sheet
 };
 
 struct Def {
     Place place;
     const char *name;
-    const char *type;         // type letter for the store; "" for the application settings area
+    const char *type;         // type letter for the store; "" in the application settings area
     const char *defaultValue; // nullptr: today's date in the short date format
 };
 
@@ -33,6 +34,9 @@ inline constexpr Def UpdateServer{Place::ProductKey, "UpdateServer", "S",
 inline constexpr Def UpdateUser{Place::ProductKey, "UpdateUser", "S", "anonymous"};
 inline constexpr Def UpdatePassword{Place::ProductKey, "UpdatePassword", "S", ""};
 inline constexpr Def UpdatePassive{Place::ProductKey, "UpdatePassive", "D", "1"}; // 1 passive FTP
+// The maker's web address; an administrator may change it.
+inline constexpr Def WebAddress{Place::ProductKey, "WebAddress", "S",
+                                "https://www.vantorel.example/wordlark"};
 
 // The user key of each child.
 inline constexpr Def Toolbar{Place::UserKey, "Toolbar", "D", "0"};
@@ -57,16 +61,33 @@ inline constexpr Def SearchTop{Place::AppArea, "SearchTop", "", "1000"};
 inline constexpr Def ScrambleLeft{Place::AppArea, "ScrambleLeft", "", "1000"};
 inline constexpr Def ScrambleTop{Place::AppArea, "ScrambleTop", "", "1000"};
 
+// The characters' settings sheet, as numbers (Speech 1 or 0); the defaults are those of
+// CharacterSettings.
+inline constexpr Def Speech{Place::CharacterArea, "Speech", "", "1"};
+inline constexpr Def Volume{Place::CharacterArea, "Volume", "", "80"};
+inline constexpr Def Speed{Place::CharacterArea, "Speed", "", "100"};
+inline constexpr Def Size{Place::CharacterArea, "Size", "", "100"};
+inline constexpr Def BalloonFontSize{Place::CharacterArea, "BalloonFontSize", "", "14"};
+
 inline constexpr const Def *kAll[] = {
-    &User,          &Udate,      &UpdateServer, &UpdateUser,   &UpdatePassword,
-    &UpdatePassive, &Toolbar,    &Jokes,        &Help,         &Intros,
-    &Pdate,         &Ldate,      &First,        &StartChar,    &IntroChar,
-    &AskChar,       &CheckChar,  &MainLeft,     &MainTop,      &MainWidth,
-    &MainHeight,    &SearchLeft, &SearchTop,    &ScrambleLeft, &ScrambleTop};
+    &User,           &Udate,       &UpdateServer, &UpdateUser, &UpdatePassword, &UpdatePassive,
+    &WebAddress,     &Toolbar,     &Jokes,        &Help,       &Intros,         &Pdate,
+    &Ldate,          &First,       &StartChar,    &IntroChar,  &AskChar,        &CheckChar,
+    &MainLeft,       &MainTop,     &MainWidth,    &MainHeight, &SearchLeft,     &SearchTop,
+    &ScrambleLeft,   &ScrambleTop, &Speech,       &Volume,     &Speed,          &Size,
+    &BalloonFontSize};
 
 // The root all store settings live under, and the application settings area's names.
 inline constexpr const char *kRoot = "HKLM";
 inline constexpr const char *kAppSection = "Settings";
+inline constexpr const char *kCharacterSection = "Characters";
+
+// Whether the entry lives in the application settings area (readAppText, saveAppText) rather
+// than in the store's keys.
+constexpr bool inAppArea(const Def &def)
+{
+    return def.place == Place::AppArea || def.place == Place::CharacterArea;
+}
 QString appName(); // the application title, "Wordlark"
 
 // The key path of a store setting: the product key, or the user key of `userName`.
@@ -88,7 +109,7 @@ qint16 readFlag(const Def &def, const QString &userName);
 qint32 writeText(const Def &def, const QString &text, const QString &userName);
 qint32 writeFlag(const Def &def, qint16 value, const QString &userName);
 
-// The application settings area.
+// The application settings area: the default when the key is missing.
 QString readAppText(const Def &def);
 void saveAppText(const Def &def, const QString &text);
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <utility>
 
-namespace wl::settings
+namespace wl::store
 {
 
 namespace
@@ -493,4 +493,4 @@ void closeStores()
     stores().user.reset();
 }
 
-} // namespace wl::settings
+} // namespace wl::store

@@ -10,7 +10,7 @@
 // Hives are SQLite databases: the machine-wide hives in <app folder>/settings.db, HKCU and the
 // application settings area in <config folder>/user.db. Key paths and value names compare
 // without regard to case.
-namespace wl::settings
+namespace wl::store
 {
 
 enum class Root { None, HKCU, HKLM, HKU, HKDD, HKCC, HKCR, IniFile };
@@ -93,4 +93,4 @@ QString takeStoreProblem();
 // Closes the open store files; the next call opens them again.
 void closeStores();
 
-} // namespace wl::settings
+} // namespace wl::store

@@ -1,6 +1,6 @@
 #include "settings/valuetext.h"
 
-namespace wl::settings
+namespace wl::store
 {
 
 std::optional<QVariant> parseValueText(const QString &type, const QString &text)
@@ -25,4 +25,4 @@ std::optional<QVariant> parseValueText(const QString &type, const QString &text)
     return std::nullopt;
 }
 
-} // namespace wl::settings
+} // namespace wl::store

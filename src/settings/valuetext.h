@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace wl::settings
+namespace wl::store
 {
 
 // A value typed on a command line as the store's type letter and its text: "S" takes the text
@@ -14,4 +14,4 @@ namespace wl::settings
 // ignored. No value when the text does not fit the type or the letter is none of these.
 std::optional<QVariant> parseValueText(const QString &type, const QString &text);
 
-} // namespace wl::settings
+} // namespace wl::store

@@ -8,7 +8,7 @@
 #include "common/waits.h"
 #include "settings/programstate.h"
 #include "settings/session.h"
-#include "settings/settings.h"
+#include "settings/settingdefs.h"
 #include "spelltest/characterwaits.h"
 #include "ui/keyboardframe.h"
 #include "ui/mainscreen.h"
@@ -216,11 +216,8 @@ void TestRun::writeLastSeen()
     s.firstVisit = QStringLiteral("false");
     s.lastSeenDate = today();
     s.lastSeenText = dateToText(s.lastSeenDate);
-    const QString key = userKey(s.currentUser);
-    settings::WriteSetting(QStringLiteral("HKLM"), key, QStringLiteral("Ldate"),
-                           QStringLiteral("S"), s.lastSeenText);
-    settings::WriteSetting(QStringLiteral("HKLM"), key, QStringLiteral("First"),
-                           QStringLiteral("S"), s.firstVisit);
+    setting::writeText(setting::Ldate, s.lastSeenText, s.currentUser);
+    setting::writeText(setting::First, s.firstVisit, s.currentUser);
 }
 
 void TestRun::BEGINWORD()

@@ -11,16 +11,13 @@ namespace wl
 namespace
 {
 const QString kDefaultAddress = QStringLiteral("https://www.vantorel.example/wordlark");
-// The maker's web address, a product-wide value that an administrator may change.
-constexpr setting::Def WebAddress{setting::Place::ProductKey, "WebAddress", "S",
-                                  "https://www.vantorel.example/wordlark"};
 } // namespace
 
 QString makerWebAddress()
 {
     // Only a web address: a hand-edited value must not make the button open a local file or
     // start some other handler.
-    const QUrl url(setting::readText(WebAddress).trimmed(), QUrl::StrictMode);
+    const QUrl url(setting::readText(setting::WebAddress).trimmed(), QUrl::StrictMode);
     if (url.isValid() && !url.host().isEmpty() &&
         (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
         return url.toString();

@@ -208,8 +208,8 @@ void frmUpdate::Up1()
         return fallBack();
     setStep(80);
     setStep(90);
-    const QString serverVersion = settings::ReadIniValue(QStringLiteral("Version"),
-                                                         QStringLiteral("Version"), manifestPath());
+    const QString serverVersion =
+        store::ReadIniValue(QStringLiteral("Version"), QStringLiteral("Version"), manifestPath());
     setStep(100);
 
     if (isNewerVersion(serverVersion, versionText())) {
@@ -234,9 +234,9 @@ void frmUpdate::UpdateFile()
 {
     const QString manifest = manifestPath();
     const QString name =
-        settings::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1"), manifest);
+        store::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1"), manifest);
     const QString sigName =
-        settings::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1Sig"), manifest);
+        store::ReadIniValue(QStringLiteral("Files"), QStringLiteral("File1Sig"), manifest);
     setStep(50, QStringLiteral("Please wait while file is being downloaded ...."));
     processPendingEvents();
 

@@ -36,7 +36,7 @@ bool download()
 
 Outcome takeNews(const QString &userName)
 {
-    using settings::ReadIniValue;
+    using store::ReadIniValue;
     Outcome o;
     const QString path = localPath();
     o.dateMark = ReadIniValue(QStringLiteral("ndate"), QStringLiteral("ndate"), path);

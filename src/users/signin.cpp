@@ -6,7 +6,7 @@
 #include "common/waits.h"
 #include "settings/programstate.h"
 #include "settings/session.h"
-#include "settings/settings.h"
+#include "settings/settingdefs.h"
 #include "ui/mainscreen.h"
 #include "ui/msgbox.h"
 #include "words/openwords.h"
@@ -96,8 +96,7 @@ void SignIn::UNText_Click()
     m_roles.UnloadChars();
     processPendingEvents();
     state.currentUser = name;
-    settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("User"),
-                           QStringLiteral("s"), name);
+    setting::writeText(setting::User, name);
     processPendingEvents();
     m_screen.GetUserValues();
     emit childChanged();
@@ -137,8 +136,7 @@ void SignIn::CMDCON_Click()
     m_screen.Label1()->clear();
     m_screen.UNText()->hide();
     state.currentUser = name;
-    settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("User"),
-                           QStringLiteral("s"), name);
+    setting::writeText(setting::User, name);
     m_screen.CMDCON()->hide();
     QDir().mkpath(wordbank::userFolder(name));
     GetUsers();

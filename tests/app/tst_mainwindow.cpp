@@ -6,6 +6,7 @@
 #include "common/appinfo.h"
 #include "common/dates.h"
 #include "settings/programstate.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
 #include "ui/editorlaunch.h"
 #include "ui/helpviewer.h"
@@ -30,8 +31,8 @@ namespace
 QVariant stored(const QString &name, const QString &type = QStringLiteral("D"))
 {
     QVariant out;
-    settings::ReadSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
-                          name, type, QVariant(), out);
+    store::ReadSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser), name,
+                       type, QVariant(), out);
     return out;
 }
 
@@ -179,8 +180,8 @@ void MainWindow::placementDefaultsAndSaving()
     const auto storedPlacement = [] {
         QStringList v;
         for (const char *k : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
-            v << settings::GetAppSetting(QStringLiteral("Wordlark"), QStringLiteral("Settings"),
-                                         QString::fromLatin1(k), QStringLiteral("none"));
+            v << store::GetAppSetting(QStringLiteral("Wordlark"), QStringLiteral("Settings"),
+                                      QString::fromLatin1(k), QStringLiteral("none"));
         return v;
     };
     {
@@ -318,8 +319,7 @@ void MainWindow::toolbarValueTwoChangesNothing()
 {
     frmMain w;
     w.HideToolbar();
-    settings::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
-                           QStringLiteral("Toolbar"), QStringLiteral("D"), 2);
+    setting::writeFlag(setting::Toolbar, 2);
     w.GetUserValues();
     QVERIFY(page(w).tbar1(0)->isHidden());
     QVERIFY(page(w).menu("mnuhide")->isChecked());
@@ -329,14 +329,9 @@ void MainWindow::toolbarValueTwoChangesNothing()
 void MainWindow::storedOptionFlagsSetTheMarks()
 {
     frmMain w;
-    const QString key = userKey(ProgramState::instance().currentUser);
-    const auto store = [&](const char *name, int v) {
-        settings::WriteSetting(QStringLiteral("HKLM"), key, QString::fromLatin1(name),
-                               QStringLiteral("D"), v);
-    };
-    store("Jokes", 0);
-    store("Help", 5); // neither 0 nor 1: the mark stays as it is
-    store("Intros", 1);
+    setting::writeFlag(setting::Jokes, 0);
+    setting::writeFlag(setting::Help, 5); // neither 0 nor 1: the mark stays as it is
+    setting::writeFlag(setting::Intros, 1);
     page(w).menu("mnuintroon")->setChecked(false);
     w.GetUserValues();
     QVERIFY(!page(w).menu("mnujoke")->isChecked());

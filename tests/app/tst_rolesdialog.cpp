@@ -27,16 +27,16 @@ const char *const kValues[4] = {"StartChar", "IntroChar", "AskChar", "CheckChar"
 QString storedRole(int role)
 {
     QVariant out;
-    settings::ReadSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
-                          QString::fromLatin1(kValues[role]), QStringLiteral("S"),
-                          QStringLiteral("(none)"), out);
+    store::ReadSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
+                       QString::fromLatin1(kValues[role]), QStringLiteral("S"),
+                       QStringLiteral("(none)"), out);
     return out.toString();
 }
 
 void storeRole(int role, const QString &name)
 {
-    settings::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
-                           QString::fromLatin1(kValues[role]), QStringLiteral("S"), name);
+    store::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
+                        QString::fromLatin1(kValues[role]), QStringLiteral("S"), name);
 }
 
 // The button of a role's frame showing a character, by caption.

@@ -144,8 +144,8 @@ private slots:
         sheet->sldSize->setValue(150);
         sheet->sldVolume->setValue(30);
         sheet->accept();
-        QCOMPARE(settings::GetAppSetting(QStringLiteral("Wordlark"), QStringLiteral("Characters"),
-                                         QStringLiteral("Size"), QString()),
+        QCOMPARE(store::GetAppSetting(QStringLiteral("Wordlark"), QStringLiteral("Characters"),
+                                      QStringLiteral("Size"), QString()),
                  QStringLiteral("150"));
         QCOMPARE(page(*w).agent()->character(QStringLiteral("Robby"))->window()->size(),
                  QSize(96, 96));

@@ -257,8 +257,8 @@ void ScrambleWindowTest::placementIsKept()
     w->setGeometry(QRect(QPoint(300, 120), w->size())); // placements are of the inner area
     w->Command1->click();
     QTRY_VERIFY(!w);
-    QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "ScrambleLeft", ""), "4500");
-    QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "ScrambleTop", ""), "1800");
+    QCOMPARE(store::GetAppSetting("Wordlark", "Settings", "ScrambleLeft", ""), "4500");
+    QCOMPARE(store::GetAppSetting("Wordlark", "Settings", "ScrambleTop", ""), "1800");
     QVERIFY(fx->mainWindow.isVisible());
 }
 

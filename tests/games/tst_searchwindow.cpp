@@ -293,8 +293,8 @@ void SearchWindowTest::placementIsKept()
     w->OKButton->click();
     QTRY_VERIFY(!w);
     QVERIFY(fx->mainWindow.isVisible());
-    QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "SearchLeft", ""), "3000");
-    QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "SearchTop", ""), "2250");
+    QCOMPARE(store::GetAppSetting("Wordlark", "Settings", "SearchLeft", ""), "3000");
+    QCOMPARE(store::GetAppSetting("Wordlark", "Settings", "SearchTop", ""), "2250");
     QPointer<frmSearch> again = open(0);
     QTRY_VERIFY(again->FlexGrid->isVisible());
     QCOMPARE(again->geometry().topLeft(), QPoint(200, 150));

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using wl::settings::IniFile;
-using wl::settings::ReadIniValue;
+using wl::store::IniFile;
+using wl::store::ReadIniValue;
 
 class TstIniFile : public QObject
 {

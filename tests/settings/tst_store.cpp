@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace wl::settings;
+using namespace wl::store;
 
 namespace
 {

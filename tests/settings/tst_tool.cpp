@@ -68,12 +68,11 @@ void TstSettingsTool::commands()
     env.insert("WORDLARK_CONFIG_HOME", dir.filePath("config"));
     qputenv("WORDLARK_HOME", QFile::encodeName(dir.path()));
     qputenv("WORDLARK_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
-    wl::settings::closeStores();
+    wl::store::closeStores();
     QCOMPARE(
-        wl::settings::WriteSetting("HKLM", "Software\\Kid", "Name", "S", QString::fromUtf8("Zoë")),
-        0);
-    QCOMPARE(wl::settings::WriteSetting("HKLM", "Software\\Kid", "Jokes", "D", 1), 0);
-    wl::settings::closeStores();
+        wl::store::WriteSetting("HKLM", "Software\\Kid", "Name", "S", QString::fromUtf8("Zoë")), 0);
+    QCOMPARE(wl::store::WriteSetting("HKLM", "Software\\Kid", "Jokes", "D", 1), 0);
+    wl::store::closeStores();
 
     QProcess tool;
     tool.setProcessEnvironment(env);

@@ -164,9 +164,9 @@ void TestSpellTestE2E::perfectTestEndsWithTheParade()
     QVERIFY(w->TESTWORD()->isHidden());
 
     QVariant out;
-    settings::ReadSetting("HKLM", userKey("Ann"), "Ldate", "S", QString(), out);
+    store::ReadSetting("HKLM", userKey("Ann"), "Ldate", "S", QString(), out);
     QCOMPARE(out.toString(), dateToText(today()));
-    settings::ReadSetting("HKLM", userKey("Ann"), "First", "S", QString(), out);
+    store::ReadSetting("HKLM", userKey("Ann"), "First", "S", QString(), out);
     QCOMPARE(out.toString(), "false");
 }
 

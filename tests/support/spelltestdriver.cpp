@@ -8,7 +8,7 @@
 #include "common/waits.h"
 #include "mainpage.h"
 #include "settings/programstate.h"
-#include "settings/settings.h"
+#include "settings/settingdefs.h"
 #include "spelltest/testrun.h"
 #include "ui/msgbox.h"
 
@@ -92,8 +92,7 @@ void SpellTestDriver::prepare(const QString &scratch, double timeScale)
 
     wl::setTimeScaleForTesting(timeScale);
     wl::transcript::setFileForTesting(transcriptPath());
-    wl::settings::WriteSetting(QStringLiteral("HKLM"), wl::productKey(), QStringLiteral("User"),
-                               QStringLiteral("S"), QStringLiteral("Ann"));
+    wl::setting::writeText(wl::setting::User, QStringLiteral("Ann"));
     qApp->setQuitOnLastWindowClosed(false);
 }
 

@@ -48,7 +48,7 @@ private slots:
     }
     void init()
     {
-        settings::DeleteKey(QStringLiteral("HKLM"), productKey());
+        store::DeleteKey(QStringLiteral("HKLM"), productKey());
         setServer(m_ftp.address());
         QFile::remove(news::localPath());
     }

@@ -5,6 +5,7 @@
 #include "common/dates.h"
 #include "common/randomsource.h"
 #include "settings/programstate.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
 #include "users/greeting.h"
 #include "users/signin.h"
@@ -32,8 +33,8 @@ private:
 QString storedUser()
 {
     QVariant out;
-    settings::ReadSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("User"),
-                          QStringLiteral("S"), QString(), out);
+    store::ReadSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("User"),
+                       QStringLiteral("S"), QString(), out);
     return out.toString();
 }
 
@@ -54,8 +55,7 @@ private slots:
         f = std::make_unique<PeopleFixture>();
         ProgramState::instance() = ProgramState();
         ProgramState::instance().currentUser = QStringLiteral("Kim");
-        settings::WriteSetting(QStringLiteral("HKLM"), productKey(), QStringLiteral("User"),
-                               QStringLiteral("s"), QStringLiteral("Kim"));
+        setting::writeText(setting::User, QStringLiteral("Kim"));
         setTodayForTesting(QDate(2026, 12, 13));
         // The name screen with the introduction character, as the greeting leaves them.
         f->w->roles().LoadStartChar();

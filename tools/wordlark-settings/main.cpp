@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <optional>
 
-using namespace wl::settings;
+using namespace wl::store;
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include "games/scramble/letterbutton.h"
 #include "games/scramble/scramblerules.h"
 #include "settings/programstate.h"
+#include "settings/settingdefs.h"
 #include "ui/msgbox.h"
 #include "words/wordbank.h"
 

@@ -9,6 +9,7 @@
 #include "games/search/lettergrid.h"
 #include "games/search/searchsheet.h"
 #include "settings/programstate.h"
+#include "settings/settingdefs.h"
 #include "ui/msgbox.h"
 #include "words/wordbank.h"
 
