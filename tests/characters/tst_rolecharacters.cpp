@@ -9,6 +9,7 @@
 #include "common/timescale.h"
 #include "common/transcript.h"
 #include "settings/programstate.h"
+#include "settings/settingdefs.h"
 #include "settings/settings.h"
 #include "testmodel.h"
 
@@ -152,6 +153,18 @@ private slots:
         CharacterSettings::forgetCachedForTesting();
         QCOMPARE(CharacterSettings::load().volume, 30);
         CharacterSettings().save();
+    }
+
+    // A sheet never saved reads as CharacterSettings() (the table holds its defaults).
+    void sheetDefaultsAreTheTablesDefaults()
+    {
+        const CharacterSettings d;
+        QCOMPARE(setting::defaultText(setting::Speech), QStringLiteral("1"));
+        QVERIFY(d.speech);
+        QCOMPARE(setting::defaultText(setting::Volume).toInt(), d.volume);
+        QCOMPARE(setting::defaultText(setting::Speed).toInt(), d.speed);
+        QCOMPARE(setting::defaultText(setting::Size).toInt(), d.size);
+        QCOMPARE(setting::defaultText(setting::BalloonFontSize).toInt(), d.balloonFontSize);
     }
 };
 
