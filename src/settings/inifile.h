@@ -18,8 +18,8 @@ namespace wl::store
 // "name=value" with spaces around the name and the value ignored and one pair of matching
 // quotes around the value removed; lines starting with ';' are comments; lines before the first
 // section belong to no section and are never found. Section and key names match without regard
-// to case and to blanks around them; when a section or a key appears twice, the first one counts. Lines may end in CR LF,
-// LF or CR alone. A line that is not valid UTF-8 is read as Latin-1.
+// to case and to blanks around them; when a section or a key appears twice, the first one counts.
+// Lines may end in CR LF, LF or CR alone. A line that is not valid UTF-8 is read as Latin-1.
 class IniFile
 {
 public:
