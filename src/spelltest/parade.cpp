@@ -180,51 +180,23 @@ void Parade::RunParade()
     if (!pause(5, run))
         return leave();
 
-    const QString lookRight = QStringLiteral("Lookright");
-    const QString lookLeft = QStringLiteral("Lookleft");
-    ask.Play(lookRight);
-    input.Play(lookRight);
-    intro.Play(lookRight);
-
-    const QStringList song = testrules::songLines(name);
+    // Indexed by testrules::SongStep::Singer.
+    const std::array<CharacterRef *, 4> cast{&intro, &input, &ask, &check};
     AgentRequest &last = r.lastRequest;
-    last = check.Speak(song[0]);
-    check.Play(lookLeft);
-    ask.Wait(last);
-    last = ask.Speak(song[1]);
-    ask.Play(lookLeft);
-    input.Wait(last);
-    last = input.Speak(song[2]);
-    input.Play(lookLeft);
-    intro.Wait(last);
-    last = intro.Speak(song[3]);
-    ask.Wait(last);
-    ask.Play(lookRight);
-    input.Wait(last);
-    input.Play(lookRight);
-    intro.Play(lookRight);
-    check.Wait(last);
-    last = check.Speak(song[3]);
-    check.Play(lookLeft);
-    ask.Wait(last);
-    last = ask.Speak(song[3]);
-    ask.Play(lookLeft);
-    input.Wait(last);
-    last = input.Speak(QStringLiteral("Congratulations ") + name);
-    input.Play(lookLeft);
-    intro.Wait(last);
-    last = intro.Speak(QStringLiteral("Excellent work my friend."));
-    ask.Wait(last);
-    ask.Play(lookRight);
-    input.Wait(last);
-    input.Play(lookRight);
-    check.Wait(last);
-    last = check.Speak(QStringLiteral("Here is to ") + name);
-    ask.Wait(last);
-    input.Wait(last);
-    intro.Wait(last);
-    for (CharacterRef *c : {&check, &ask, &input, &intro})
-        c->Play(QStringLiteral("Congratulate"));
+    for (const testrules::SongStep &step : testrules::songSteps(name)) {
+        CharacterRef &c = *cast[step.who];
+        switch (step.action) {
+        case testrules::SongStep::Speak:
+            last = c.Speak(step.text);
+            break;
+        case testrules::SongStep::Play:
+            c.Play(step.text);
+            break;
+        case testrules::SongStep::WaitLast:
+            c.Wait(last);
+            break;
+        }
+    }
 
     if (!pause(20, run))
         return leave();

@@ -155,4 +155,61 @@ QStringList songLines(const QString &name)
     return {a + name + b1 + name + c1, a + name + b1 + name + c2, a + name + b2 + name + c2, d};
 }
 
+QList<SongStep> songSteps(const QString &name)
+{
+    using S = SongStep;
+    const QStringList song = songLines(name);
+    const QString right = QStringLiteral("Lookright");
+    const QString left = QStringLiteral("Lookleft");
+    const QString cheer = QStringLiteral("Congratulate");
+    return {
+        // The checking character starts.
+        {S::Ask, S::Play, right},
+        {S::Input, S::Play, right},
+        {S::Intro, S::Play, right},
+        {S::Check, S::Speak, song[0]},
+        {S::Check, S::Play, left},
+        // The verse goes down the line.
+        {S::Ask, S::WaitLast, {}},
+        {S::Ask, S::Speak, song[1]},
+        {S::Ask, S::Play, left},
+        {S::Input, S::WaitLast, {}},
+        {S::Input, S::Speak, song[2]},
+        {S::Input, S::Play, left},
+        {S::Intro, S::WaitLast, {}},
+        {S::Intro, S::Speak, song[3]},
+        // Back up the line, the last line three times.
+        {S::Ask, S::WaitLast, {}},
+        {S::Ask, S::Play, right},
+        {S::Input, S::WaitLast, {}},
+        {S::Input, S::Play, right},
+        {S::Intro, S::Play, right},
+        {S::Check, S::WaitLast, {}},
+        {S::Check, S::Speak, song[3]},
+        {S::Check, S::Play, left},
+        {S::Ask, S::WaitLast, {}},
+        {S::Ask, S::Speak, song[3]},
+        {S::Ask, S::Play, left},
+        // The cheers.
+        {S::Input, S::WaitLast, {}},
+        {S::Input, S::Speak, QStringLiteral("Congratulations ") + name},
+        {S::Input, S::Play, left},
+        {S::Intro, S::WaitLast, {}},
+        {S::Intro, S::Speak, QStringLiteral("Excellent work my friend.")},
+        {S::Ask, S::WaitLast, {}},
+        {S::Ask, S::Play, right},
+        {S::Input, S::WaitLast, {}},
+        {S::Input, S::Play, right},
+        {S::Check, S::WaitLast, {}},
+        {S::Check, S::Speak, QStringLiteral("Here is to ") + name},
+        {S::Ask, S::WaitLast, {}},
+        {S::Input, S::WaitLast, {}},
+        {S::Intro, S::WaitLast, {}},
+        {S::Check, S::Play, cheer},
+        {S::Ask, S::Play, cheer},
+        {S::Input, S::Play, cheer},
+        {S::Intro, S::Play, cheer},
+    };
+}
+
 } // namespace wl::testrules

@@ -68,4 +68,22 @@ ResultSpeech resultSpeech(Tier tier, int c, int n, const QString &name);
 // The four sung lines of the parade with the child's name put in.
 QStringList songLines(const QString &name);
 
+// One step of the parade's song. The four characters stand in a line, the introduction
+// character on the right and the checking character on the left.
+struct SongStep {
+    enum Singer { Intro, Input, Ask, Check };
+    enum Action {
+        Speak,   // speaks or sings `text`; the other singers wait for the last such line
+        Play,    // plays the animation `text`
+        WaitLast // waits until the last line spoken so far is done
+    };
+    Singer who;
+    Action action;
+    QString text;
+};
+
+// The song's choreography, in the order the requests are made: the verse passed along the
+// line, its last line sung three times, the cheers, and the four congratulating together.
+QList<SongStep> songSteps(const QString &name);
+
 } // namespace wl::testrules

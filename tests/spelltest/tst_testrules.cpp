@@ -24,6 +24,7 @@ private slots:
     void drawnTestKeepsPairsAndRoom();
     void clockSeededSourceMovesOnWithinOneTick();
     void song();
+    void songChoreography();
 };
 
 void TestRules::tier_data()
@@ -263,6 +264,44 @@ void TestRules::song()
     QVERIFY(lines[1].endsWith(end2));
     QVERIFY(lines[2].contains(longPerson));
     QCOMPARE(lines[3], line4);
+}
+
+// The parade's song as a table: the lines in their order, nobody singing over another, and
+// the four congratulating together once the last line is done.
+void TestRules::songChoreography()
+{
+    const QStringList song = songLines(QStringLiteral("Ann"));
+    const QList<SongStep> steps = songSteps(QStringLiteral("Ann"));
+    QStringList spoken;
+    int lastSinger = -1;
+    QSet<int> waited; // who has waited for the last line spoken
+    int i = 0;
+    for (; i < steps.size() && steps[i].text != QLatin1String("Congratulate"); ++i) {
+        const SongStep &s = steps[i];
+        if (s.action == SongStep::Speak) {
+            QVERIFY2(lastSinger < 0 || lastSinger == s.who || waited.contains(s.who),
+                     qPrintable(QStringLiteral("step %1 sings over the line before").arg(i)));
+            spoken << s.text;
+            lastSinger = s.who;
+            waited.clear();
+        } else if (s.action == SongStep::WaitLast) {
+            QVERIFY2(lastSinger >= 0, "a wait before any line");
+            waited.insert(s.who);
+        }
+    }
+    QCOMPARE(spoken, QStringList({song[0], song[1], song[2], song[3], song[3], song[3],
+                                  QStringLiteral("Congratulations Ann"),
+                                  QStringLiteral("Excellent work my friend."),
+                                  QStringLiteral("Here is to Ann")}));
+    waited.insert(lastSinger);
+    QCOMPARE(waited.size(), 4);
+    QSet<int> cheering;
+    for (; i < steps.size(); ++i) {
+        QCOMPARE(steps[i].action, SongStep::Play);
+        QCOMPARE(steps[i].text, QStringLiteral("Congratulate"));
+        cheering.insert(steps[i].who);
+    }
+    QCOMPARE(cheering.size(), 4);
 }
 
 QTEST_APPLESS_MAIN(TestRules)
