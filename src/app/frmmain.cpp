@@ -277,66 +277,106 @@ void frmMain::createToolbar()
 
 void frmMain::createMenus()
 {
-    // Every item exists from the start; the three option items start checked.
-    QMenuBar *bar = menuBar();
-    ui.mnufile = bar->addMenu(tr("&File"));
-    ui.mnufile->setObjectName(QStringLiteral("mnufile"));
-    ui.mnunew = menuItem(ui.mnufile, QStringLiteral("mnunew"), tr("&New"));
-    ui.mnuwords = menuItem(ui.mnufile, QStringLiteral("mnuwords"), tr("&Edit words"));
-    ui.mnueditsen = menuItem(ui.mnufile, QStringLiteral("mnueditsen"), tr("Edit &Sentenses"));
-    ui.mnufile->addSeparator()->setObjectName(QStringLiteral("mnuspace1"));
-    ui.mnuchk = menuItem(ui.mnufile, QStringLiteral("mnuchk"), tr("&Check for updates"));
-    ui.mnuexit = menuItem(ui.mnufile, QStringLiteral("mnuexit"), tr("&Exit"));
+    for (const menus::Menu &m : menus::mainMenus()) {
+        const QString caption = menus::captionWithKey(m.caption, m.accessKey);
+        QMenu *menu = m.inMenuBar ? menuBar()->addMenu(caption) : new QMenu(caption, this);
+        menu->setObjectName(QString::fromLatin1(m.objectName));
+        menuFor(m.id) = menu;
+        for (const menus::Item &item : m.items) {
+            if (item.command == menus::Command::Separator) {
+                menu->addSeparator()->setObjectName(QString::fromLatin1(item.objectName));
+                continue;
+            }
+            QAction *a = menuItem(menu, QString::fromLatin1(item.objectName),
+                                  menus::captionWithKey(item.caption, item.accessKey));
+            a->setCheckable(item.checkable);
+            a->setChecked(item.checked);
+            actionFor(item.command) = a;
+        }
+    }
+}
 
-    ui.mnusay = bar->addMenu(tr("&Edit sayings"));
-    ui.mnusay->setObjectName(QStringLiteral("mnusay"));
-    ui.mnurob = menuItem(ui.mnusay, QStringLiteral("mnurob"), tr("&Jokes"));
-    ui.mnuintro = menuItem(ui.mnusay, QStringLiteral("mnuintro"), tr("I&ntroductions"));
-    ui.mnucor = menuItem(ui.mnusay, QStringLiteral("mnucor"), tr("&Correct sayings"));
-    ui.mnuincor = menuItem(ui.mnusay, QStringLiteral("mnuincor"), tr("&Incorrect sayings"));
+QMenu *&frmMain::menuFor(menus::MenuId id)
+{
+    using M = menus::MenuId;
+    switch (id) {
+    case M::File:
+        return ui.mnufile;
+    case M::Sayings:
+        return ui.mnusay;
+    case M::Games:
+        return ui.mnugames;
+    case M::Options:
+        return ui.mnuopt;
+    case M::Tools:
+        return ui.mnutools1;
+    case M::Help:
+        return ui.mnuhelp;
+    case M::Popup:
+        break;
+    }
+    return ui.mnupop;
+}
 
-    ui.mnugames = bar->addMenu(tr("&Games"));
-    ui.mnugames->setObjectName(QStringLiteral("mnugames"));
-    ui.mnuspelltest = menuItem(ui.mnugames, QStringLiteral("mnuspelltest"), tr("&Spelling test"));
-    ui.mnusearch = menuItem(ui.mnugames, QStringLiteral("mnusearch"), tr("&Word search"));
-    ui.mnuscramble = menuItem(ui.mnugames, QStringLiteral("mnuscramble"), tr("W&ord scramble"));
-    ui.mnumissed = menuItem(ui.mnugames, QStringLiteral("mnumissed"), tr("&Missed words"));
-
-    ui.mnuopt = bar->addMenu(tr("&Options"));
-    ui.mnuopt->setObjectName(QStringLiteral("mnuopt"));
-    ui.mnuhide = menuItem(ui.mnuopt, QStringLiteral("mnuhide"), tr("&Hide toolbar"));
-    ui.mnujoke = menuItem(ui.mnuopt, QStringLiteral("mnujoke"), tr("Say &jokes before test"));
-    ui.mnucharhelp =
-        menuItem(ui.mnuopt, QStringLiteral("mnucharhelp"), tr("Character help &before test"));
-    ui.mnuintroon = menuItem(ui.mnuopt, QStringLiteral("mnuintroon"),
-                             tr("Character &intros before mini games"));
-    for (QAction *a : {ui.mnuhide, ui.mnujoke, ui.mnucharhelp, ui.mnuintroon})
-        a->setCheckable(true);
-    for (QAction *a : {ui.mnujoke, ui.mnucharhelp, ui.mnuintroon})
-        a->setChecked(true);
-
-    ui.mnutools1 = bar->addMenu(tr("&Tools"));
-    ui.mnutools1->setObjectName(QStringLiteral("mnutools1"));
-    ui.mnuchar = menuItem(ui.mnutools1, QStringLiteral("mnuchar"), tr("&Choose characters"));
-    ui.mnusetprop =
-        menuItem(ui.mnutools1, QStringLiteral("mnusetprop"), tr("Set &agent properties"));
-    ui.mnutools1->addSeparator()->setObjectName(QStringLiteral("mnuspace3"));
-    ui.mnuprogress = menuItem(ui.mnutools1, QStringLiteral("mnuprogress"), tr("&Progress"));
-    ui.mnusheet =
-        menuItem(ui.mnutools1, QStringLiteral("mnusheet"), tr("P&rint practice sheet..."));
-    ui.mnusheetpdf =
-        menuItem(ui.mnutools1, QStringLiteral("mnusheetpdf"), tr("Save practice sheet as P&DF..."));
-
-    ui.mnuhelp = bar->addMenu(tr("&Help"));
-    ui.mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
-    ui.mnuhelpcontent = menuItem(ui.mnuhelp, QStringLiteral("mnuhelpcontent"), tr("&Content"));
-    ui.mnuvisit = menuItem(ui.mnuhelp, QStringLiteral("mnuvisit"), tr("&Visit us on the web"));
-    ui.mnuhelp->addSeparator()->setObjectName(QStringLiteral("mnuspace2"));
-    ui.mnuabout = menuItem(ui.mnuhelp, QStringLiteral("mnuabout"), tr("&About"));
-
-    ui.mnupop = new QMenu(tr("&mnupopup"), this); // only ever shown as the toolbar's popup
-    ui.mnupop->setObjectName(QStringLiteral("mnupop"));
-    ui.mnuhidetbar = menuItem(ui.mnupop, QStringLiteral("mnuhidetbar"), tr("Hide toolbar"));
+QAction *&frmMain::actionFor(menus::Command command)
+{
+    using C = menus::Command;
+    switch (command) {
+    case C::NewChild:
+        return ui.mnunew;
+    case C::EditWords:
+        return ui.mnuwords;
+    case C::EditSentences:
+        return ui.mnueditsen;
+    case C::CheckForUpdates:
+        return ui.mnuchk;
+    case C::Exit:
+        return ui.mnuexit;
+    case C::EditJokes:
+        return ui.mnurob;
+    case C::EditIntroductions:
+        return ui.mnuintro;
+    case C::EditCorrect:
+        return ui.mnucor;
+    case C::EditIncorrect:
+        return ui.mnuincor;
+    case C::SpellingTest:
+        return ui.mnuspelltest;
+    case C::WordSearch:
+        return ui.mnusearch;
+    case C::WordScramble:
+        return ui.mnuscramble;
+    case C::MissedWords:
+        return ui.mnumissed;
+    case C::HideToolbar:
+        return ui.mnuhide;
+    case C::SayJokes:
+        return ui.mnujoke;
+    case C::CharacterHelp:
+        return ui.mnucharhelp;
+    case C::CharacterIntros:
+        return ui.mnuintroon;
+    case C::ChooseCharacters:
+        return ui.mnuchar;
+    case C::CharacterProperties:
+        return ui.mnusetprop;
+    case C::Progress:
+        return ui.mnuprogress;
+    case C::PrintSheet:
+        return ui.mnusheet;
+    case C::SaveSheetPdf:
+        return ui.mnusheetpdf;
+    case C::HelpContent:
+        return ui.mnuhelpcontent;
+    case C::VisitWeb:
+        return ui.mnuvisit;
+    case C::About:
+        return ui.mnuabout;
+    case C::PopupHideToolbar:
+    case C::Separator: // never asked for: separators have no action
+        break;
+    }
+    return ui.mnuhidetbar;
 }
 
 void frmMain::createProcedures()

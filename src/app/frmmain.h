@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/menutable.h"
 #include "settings/session.h"
 #include "ui/layoutrules.h"
 #include "ui/mainscreen.h"
@@ -131,6 +132,9 @@ private:
     void createControls();
     void createToolbar();
     void createMenus();
+    // The menu and the item that hold each entry of the menu table.
+    QMenu *&menuFor(menus::MenuId id);
+    QAction *&actionFor(menus::Command command);
     void styleControls();
     void connectCommands();
     void createProcedures();

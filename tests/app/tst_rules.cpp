@@ -1,5 +1,6 @@
 // Rules of the application shell that need no window: layout arithmetic, the window's size
-// limits, the editor command, WaitSeconds near midnight and FileExists.
+// limits, the editor command, WaitSeconds near midnight, FileExists and the menu table.
+#include "app/menutable.h"
 #include "common/fileexists.h"
 #include "common/timescale.h"
 #include "common/waits.h"
@@ -27,6 +28,9 @@ private slots:
     void waitSecondsEndsNearMidnight_data();
     void waitSecondsEndsNearMidnight();
     void fileExistsOnlyForReadableFiles();
+    void accessKeyMarksItsFirstPlace_data();
+    void accessKeyMarksItsFirstPlace();
+    void menuTableNamesEachItemOnceAndRunsEachCommandOnce();
 };
 
 void AppRules::wholeDivisionRoundsHalfToEvenThenDrops_data()
@@ -161,6 +165,64 @@ void AppRules::fileExistsOnlyForReadableFiles()
         QFile::setPermissions(file, QFileDevice::WriteOwner);
         QVERIFY(!FileExists(file));
     }
+}
+
+void AppRules::accessKeyMarksItsFirstPlace_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first letter") << "File" << 'F' << "&File";
+    QTest::newRow("inside") << "Introductions" << 'n' << "I&ntroductions";
+    QTest::newRow("case counts") << "Edit Sentenses" << 'S' << "Edit &Sentenses";
+    QTest::newRow("first of two") << "Word scramble" << 'o' << "W&ord scramble";
+    QTest::newRow("no key") << "Hide toolbar" << char(0) << "Hide toolbar";
+    QTest::newRow("key not there") << "Exit" << 'z' << "Exit";
+}
+
+void AppRules::accessKeyMarksItsFirstPlace()
+{
+    QFETCH(QString, caption);
+    QFETCH(char, key);
+    QFETCH(QString, expected);
+    QCOMPARE(menus::captionWithKey(caption.toLatin1().constData(), key), expected);
+}
+
+void AppRules::menuTableNamesEachItemOnceAndRunsEachCommandOnce()
+{
+    QSet<QString> names;
+    QSet<int> commands;
+    QSet<int> ids;
+    int inBar = 0;
+    for (const menus::Menu &m : menus::mainMenus()) {
+        QVERIFY2(!ids.contains(int(m.id)), m.objectName);
+        ids.insert(int(m.id));
+        inBar += m.inMenuBar ? 1 : 0;
+        QVERIFY(QByteArray(m.caption).contains(m.accessKey));
+        QVERIFY2(!names.contains(m.objectName), m.objectName);
+        names.insert(m.objectName);
+        QVERIFY(!m.items.empty());
+        for (const menus::Item &item : m.items) {
+            const QString name = QString::fromLatin1(item.objectName);
+            QVERIFY2(name.startsWith(QLatin1String("mnu")) && !names.contains(name),
+                     item.objectName);
+            names.insert(name);
+            // A key the caption does not hold would leave the item without one.
+            QVERIFY2(item.accessKey == 0 || QByteArray(item.caption).contains(item.accessKey),
+                     item.objectName);
+            QVERIFY2(!item.checked || item.checkable, item.objectName);
+            if (item.command == menus::Command::Separator) {
+                QVERIFY(QByteArray(item.caption).isEmpty());
+                continue;
+            }
+            QVERIFY2(!commands.contains(int(item.command)), item.objectName);
+            commands.insert(int(item.command));
+        }
+    }
+    QCOMPARE(inBar, 6);
+    QCOMPARE(ids.size(), int(menus::MenuId::Popup) + 1);
+    // Every command but the separator, once.
+    QCOMPARE(commands.size(), int(menus::Command::PopupHideToolbar));
 }
 
 QTEST_GUILESS_MAIN(AppRules)
