@@ -55,8 +55,8 @@ void GamePlacementTest::scrambleComesBackWhereItStood()
     GameFixture::useTestGenie(true);
     fx.writeWords({"cat", "dog", "sun"});
     ProgramState::instance().introsFlag = 1;
-    settings::SaveAppSetting("Wordlark", "Settings", "ScrambleLeft", "1005");
-    settings::SaveAppSetting("Wordlark", "Settings", "ScrambleTop", "2205");
+    store::SaveAppSetting("Wordlark", "Settings", "ScrambleLeft", "1005");
+    store::SaveAppSetting("Wordlark", "Settings", "ScrambleTop", "2205");
     const QPoint stored(67, 147);
     fx.mainWindow.show();
     for (int opening = 1; opening <= 4; ++opening) {
@@ -81,9 +81,9 @@ void GamePlacementTest::scrambleComesBackWhereItStood()
         QTRY_VERIFY_WITH_TIMEOUT(w->cmdlet[0]->isVisible() || !w->isVisible(), 20000);
         w->Command1->click();
         QTRY_VERIFY(!w);
-        QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "ScrambleLeft", ""),
+        QCOMPARE(store::GetAppSetting("Wordlark", "Settings", "ScrambleLeft", ""),
                  QStringLiteral("1005"));
-        QCOMPARE(settings::GetAppSetting("Wordlark", "Settings", "ScrambleTop", ""),
+        QCOMPARE(store::GetAppSetting("Wordlark", "Settings", "ScrambleTop", ""),
                  QStringLiteral("2205"));
     }
 }
