@@ -1,10 +1,10 @@
 // The main window: layout of the screens, the window's placement, pictures, the toolbar, the
 // option toggles, the on-screen keyboard and the commands that clear the screen or do not.
-#include "../spelltest/mainpage.h"
 #include "app/frmmain.h"
 #include "appfixture.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
+#include "mainpage.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
 #include "settings/settings.h"

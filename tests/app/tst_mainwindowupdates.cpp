@@ -1,4 +1,3 @@
-#include "../spelltest/mainpage.h"
 #include "app/frmmain.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
@@ -6,6 +5,7 @@
 #include "common/transcript.h"
 #include "common/waits.h"
 #include "ftpfixture.h"
+#include "mainpage.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
 #include "settings/settings.h"

@@ -1,4 +1,3 @@
-#include "../spelltest/mainpage.h"
 #include "app/frmmain.h"
 #include "characters/agent.h"
 #include "characters/agentcharacter.h"
@@ -8,6 +7,7 @@
 #include "characters/rolecharacters.h"
 #include "common/timescale.h"
 #include "common/transcript.h"
+#include "mainpage.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
 #include "settings/settings.h"

@@ -1,9 +1,9 @@
 #include "gamefixture.h"
 
-#include "../spelltest/mainpage.h"
 #include "app/frmmain.h"
 #include "app/screenflow.h"
 #include "games/gameslauncher.h"
+#include "mainpage.h"
 #include "users/signin.h"
 
 #include <QAction>
