@@ -102,6 +102,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createToolbar();
     createMenus();
     styleControls();
+    recordDesign();
 
     ui.Timer1 = new QTimer(this);
     ui.Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -310,7 +311,13 @@ void frmMain::createMenus()
         menuItem(ui.mnuopt, QStringLiteral("mnucharhelp"), tr("Character help &before test"));
     ui.mnuintroon = menuItem(ui.mnuopt, QStringLiteral("mnuintroon"),
                              tr("Character &intros before mini games"));
-    for (QAction *a : {ui.mnuhide, ui.mnujoke, ui.mnucharhelp, ui.mnuintroon})
+    ui.mnufullscreen = menuItem(ui.mnuopt, QStringLiteral("mnufullscreen"), tr("&Full screen"));
+    ui.mnufullscreen->setShortcut(QKeySequence(Qt::Key_F11));
+    ui.mnufullscreen->setShortcutContext(Qt::WindowShortcut);
+    ui.mnufullscreen->setToolTip(tr("Full screen"));
+    ui.mnueasyread = menuItem(ui.mnuopt, QStringLiteral("mnueasyread"), tr("Easy-read &letters"));
+    for (QAction *a :
+         {ui.mnuhide, ui.mnujoke, ui.mnucharhelp, ui.mnuintroon, ui.mnufullscreen, ui.mnueasyread})
         a->setCheckable(true);
     for (QAction *a : {ui.mnujoke, ui.mnucharhelp, ui.mnuintroon})
         a->setChecked(true);
@@ -402,6 +409,8 @@ void frmMain::connectCommands()
     connect(ui.mnuintroon, &QAction::triggered, this, [this, &st](bool checked) {
         optionToggle(ui.mnuintroon, st.introsFlag, setting::Intros, !checked);
     });
+    connect(ui.mnufullscreen, &QAction::triggered, this, &frmMain::mnufullscreen_Click);
+    connect(ui.mnueasyread, &QAction::triggered, this, &frmMain::mnueasyread_Click);
     connect(ui.mnuchar, &QAction::triggered, m_roles, &RoleCharacters::mnuchar_Click);
     connect(ui.mnusetprop, &QAction::triggered, m_roles, &RoleCharacters::mnusetprop_Click);
     connect(ui.mnuhelpcontent, &QAction::triggered, this, &frmMain::mnuhelpcontent_Click);

@@ -46,6 +46,8 @@ inline constexpr Def StartChar{Place::UserKey, "StartChar", "S", "Genie"};
 inline constexpr Def IntroChar{Place::UserKey, "IntroChar", "S", "Robby"};
 inline constexpr Def AskChar{Place::UserKey, "AskChar", "S", "Merlin"};
 inline constexpr Def CheckChar{Place::UserKey, "CheckChar", "S", "Peedy"};
+inline constexpr Def FullScreen{Place::UserKey, "FullScreen", "D", "0"}; // 1 full screen
+inline constexpr Def EasyRead{Place::UserKey, "EasyRead", "D", "0"};     // 1 easy-read letters
 
 // Window placements in twips, stored as the text of a single-precision number.
 inline constexpr Def MainLeft{Place::AppArea, "MainLeft", "", "1000"};
@@ -58,11 +60,11 @@ inline constexpr Def ScrambleLeft{Place::AppArea, "ScrambleLeft", "", "1000"};
 inline constexpr Def ScrambleTop{Place::AppArea, "ScrambleTop", "", "1000"};
 
 inline constexpr const Def *kAll[] = {
-    &User,          &Udate,      &UpdateServer, &UpdateUser,   &UpdatePassword,
-    &UpdatePassive, &Toolbar,    &Jokes,        &Help,         &Intros,
-    &Pdate,         &Ldate,      &First,        &StartChar,    &IntroChar,
-    &AskChar,       &CheckChar,  &MainLeft,     &MainTop,      &MainWidth,
-    &MainHeight,    &SearchLeft, &SearchTop,    &ScrambleLeft, &ScrambleTop};
+    &User,        &Udate,      &UpdateServer, &UpdateUser, &UpdatePassword, &UpdatePassive,
+    &Toolbar,     &Jokes,      &Help,         &Intros,     &Pdate,          &Ldate,
+    &First,       &StartChar,  &IntroChar,    &AskChar,    &CheckChar,      &MainLeft,
+    &MainTop,     &MainWidth,  &MainHeight,   &SearchLeft, &SearchTop,      &ScrambleLeft,
+    &ScrambleTop, &FullScreen, &EasyRead};
 
 // The root all store settings live under, and the application settings area's names.
 inline constexpr const char *kRoot = "HKLM";
