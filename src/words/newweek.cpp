@@ -46,7 +46,7 @@ QString capitalFirst(const QString &text)
 QString spellCheck(QWidget *parent, const QString &text)
 {
     const QString user = ProgramState::instance().currentUser;
-    const QString ownList = isSafeUserName(user)
+    const QString ownList = wordbank::userFolderIsSafe(user)
                                 ? wordbank::userFolder(user) + QStringLiteral("/ownwords.txt")
                                 : QString();
     return SpellCheckText(text, HunspellChecker::shared(ownList), parent);

@@ -159,8 +159,7 @@ void startEmptyBank(const QString &userName)
 
 bool userFolderIsSafe(const QString &userName)
 {
-    return hasBank(userName) &&
-           safefile::staysInside(userFolder(userName), appPath(QStringLiteral("Users")));
+    return hasBank(userName) && safefile::staysInside(userFolder(userName), appFolder());
 }
 
 Bank load(const QString &userName)

@@ -23,7 +23,7 @@ QString sensPath(const QString &userName);
 // millions of one-letter lines would otherwise take many times its own size in memory.
 constexpr qsizetype kMaxEntries = 100000;
 // The most bytes read from one file; the rest is ignored like entries past kMaxEntries.
-constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxReadBytes = 256 * 1024 * 1024;
 
 // Splits text into entries by the line rules above, chunk by chunk, so that a large file is
 // never held twice. Text is UTF-8. Input past kMaxEntries entries is ignored.
