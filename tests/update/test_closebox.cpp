@@ -1,4 +1,4 @@
-#include "app/msgbox.h"
+#include "ui/msgbox.h"
 #include "common/timescale.h"
 #include "settings/settingdefs.h"
 #include "silentserver.h"
