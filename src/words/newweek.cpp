@@ -302,7 +302,8 @@ int NewWeek::storePairs(const QList<QPair<QString, QString>> &pairs)
             break;
         m_screen.WORDTEXT()->setText(pair.first);
         m_screen.SENTEXT()->setText(pair.second);
-        storePair();
+        if (!storePair()) // the parent has been told; the pairs before it stay stored
+            break;
         ++m_entry;
         ++stored;
     }

@@ -172,6 +172,20 @@ private slots:
         QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/sens.dat")), QByteArray("A cat.\r\n"));
     }
 
+    // An imported list stops at the first pair that cannot be stored, and says so once.
+    void importStopsAtAPairThatCannotBeStored()
+    {
+        f->w->flow().newWeek().CMDNEW_Click();
+        QVERIFY(QDir().mkpath(f->path(QStringLiteral("Users/Zoe/sens.dat"))));
+        const int stored =
+            f->w->flow().newWeek().storePairs({{QStringLiteral("cat"), QStringLiteral("A cat.")},
+                                               {QStringLiteral("dog"), QStringLiteral("A dog.")}});
+        QCOMPARE(stored, 0);
+        QCOMPARE(f->questions.size(), 1);
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("old\r\n"));
+        QCOMPARE(f->w->flow().newWeek().entryNumber(), 1);
+    }
+
     void newWeekWithoutAFolder()
     {
         QVERIFY(QDir(f->path(QStringLiteral("Users"))).removeRecursively());
