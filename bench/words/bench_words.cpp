@@ -1,6 +1,7 @@
 // Median times of loading a 10,000-entry word bank and of one pick from a 10,000-saying list.
 // Run: build/bench/words/bench_words [runs]
 //      build/bench/words/bench_words huge   (100 MB files: time and peak memory of one read)
+//      build/bench/words/bench_words lines  (a 100,000-line word file with each line end kind)
 #include "characters/sayings.h"
 #include "words/wordbank.h"
 
@@ -89,9 +90,40 @@ int huge(const QString &dir)
     return 0;
 }
 
+// Reads a 100,000-line word file once for each kind of line end and reports time and memory.
+int lines(const QString &dir)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("lines.dat"));
+    for (const char *end : {"\r\n", "\n", "\r"}) {
+        QByteArray bytes;
+        for (int i = 1; i <= 100000; ++i)
+            bytes += "word" + QByteArray::number(i) + end;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(bytes);
+        f.close();
+        const double ms = medianMs(11, [&] {
+            if (wordbank::readEntries(path).size() != 100000)
+                qFatal("wrong count");
+        });
+        std::printf("100,000 lines ending in %s (%lld bytes): median %.2f ms over 11 reads, peak "
+                    "memory so far %ld MB\n",
+                    end[0] == '\n' ? "LF"
+                    : end[1]       ? "CR LF"
+                                   : "CR",
+                    qlonglong(bytes.size()), ms, peakRssMb());
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "lines") {
+        QTemporaryDir dir;
+        return lines(dir.path());
+    }
     if (argc > 1 && QByteArray(argv[1]) == "huge") {
         QTemporaryDir dir;
         return huge(dir.path());

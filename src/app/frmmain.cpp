@@ -102,6 +102,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createToolbar();
     createMenus();
     styleControls();
+    recordDesign();
 
     ui.Timer1 = new QTimer(this);
     ui.Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -294,6 +295,9 @@ void frmMain::createMenus()
             actionFor(item.command) = a;
         }
     }
+    ui.mnufullscreen->setShortcut(QKeySequence(Qt::Key_F11));
+    ui.mnufullscreen->setShortcutContext(Qt::WindowShortcut);
+    ui.mnufullscreen->setToolTip(tr("Full screen"));
 }
 
 QMenu *&frmMain::menuFor(menus::MenuId id)
@@ -356,6 +360,10 @@ QAction *&frmMain::actionFor(menus::Command command)
         return ui.mnucharhelp;
     case C::CharacterIntros:
         return ui.mnuintroon;
+    case C::FullScreen:
+        return ui.mnufullscreen;
+    case C::EasyRead:
+        return ui.mnueasyread;
     case C::ChooseCharacters:
         return ui.mnuchar;
     case C::CharacterProperties:
@@ -442,6 +450,8 @@ void frmMain::connectCommands()
     connect(ui.mnuintroon, &QAction::triggered, this, [this, &st](bool checked) {
         optionToggle(ui.mnuintroon, st.introsFlag, setting::Intros, !checked);
     });
+    connect(ui.mnufullscreen, &QAction::triggered, this, &frmMain::mnufullscreen_Click);
+    connect(ui.mnueasyread, &QAction::triggered, this, &frmMain::mnueasyread_Click);
     connect(ui.mnuchar, &QAction::triggered, m_roles, &RoleCharacters::mnuchar_Click);
     connect(ui.mnusetprop, &QAction::triggered, m_roles, &RoleCharacters::mnusetprop_Click);
     connect(ui.mnuhelpcontent, &QAction::triggered, this, &frmMain::mnuhelpcontent_Click);

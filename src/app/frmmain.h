@@ -5,9 +5,13 @@
 #include "ui/layoutrules.h"
 #include "ui/mainscreen.h"
 
+#include <QFont>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QRect>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -87,6 +91,10 @@ public:
     void mnuvisit_Click();
     void mnuabout_Click();
     void mnuprogress_Click(); // Tools > Progress
+    void mnufullscreen_Click(bool on);
+    void mnueasyread_Click(bool on);
+    // Easy-read letters on or off for the boxes, headings, keyboard and balloons.
+    void setEasyRead(bool on);
 
     // On-screen keyboard
     void frmkey_Click();
@@ -107,6 +115,8 @@ public:
     void setPlacementTwips(const layout::Placement &p);
     // The resize step: snaps a window that is too small, then centres the controls.
     void resizeStep();
+    // The factor the content is drawn at: 1 at the design size, more in a bigger window.
+    double contentScale() const { return m_scale; }
 
     // The activate step, which runs when the window becomes the program's active window after
     // being shown (see event()). Public so that tests can run it.
@@ -136,12 +146,18 @@ private:
     QMenu *&menuFor(menus::MenuId id);
     QAction *&actionFor(menus::Command command);
     void styleControls();
+    void styleFonts();
     void connectCommands();
     void createProcedures();
     void connectProcedures();
     void loadStep();
     void optionToggle(QAction *item, qint16 &flag, const setting::Def &value, bool wasChecked);
     void placeBanner();
+    // The design look of every control that grows with the window, taken once the controls
+    // are styled, and its application at a scale.
+    void recordDesign();
+    void applyScale(double s);
+    void showPicture(QPushButton *button);
 
     // The window's controls, menus and idle timer, under the names of the design; each has
     // that name as its objectName, by which tests and screen readers find it.
@@ -177,7 +193,8 @@ private:
                 *mnucharhelp = nullptr, *mnuintroon = nullptr, *mnuchar = nullptr,
                 *mnusetprop = nullptr, *mnuhelpcontent = nullptr, *mnuvisit = nullptr,
                 *mnuabout = nullptr, *mnuhidetbar = nullptr, *mnumissed = nullptr,
-                *mnuprogress = nullptr, *mnusheet = nullptr, *mnusheetpdf = nullptr;
+                *mnuprogress = nullptr, *mnusheet = nullptr, *mnusheetpdf = nullptr,
+                *mnufullscreen = nullptr, *mnueasyread = nullptr;
     } ui;
 
     Agent *m_agent = nullptr;
@@ -192,6 +209,19 @@ private:
     // The placement last set, in twips, and the pixels it gave.
     layout::Placement m_twips;
     QRect m_twipsPixels;
+    // How a control grows: kept in place at a scaled rectangle, resized where Screensize
+    // centres it, or only its font (a label that sizes itself to its text).
+    enum class Grow { Placed, Sized, FontOnly };
+    struct DesignLook {
+        QWidget *widget;
+        Grow grow;
+        QRect rect;
+        QFont font;
+    };
+    std::vector<DesignLook> m_design;
+    int m_keyboardDesignWidth = 0;
+    QPixmap m_bannerPicture, m_larkPicture;
+    double m_scale = 1.0;
 };
 
 } // namespace wl

@@ -51,6 +51,12 @@ void frmMain::GetUserValues()
     st.jokesFlag = setting::readFlag(setting::Jokes);
     st.helpFlag = setting::readFlag(setting::Help);
     st.introsFlag = setting::readFlag(setting::Intros);
+    // Each child's own choice of a full screen; the window follows it when the child signs in.
+    const bool fullScreen = setting::readFlag(setting::FullScreen) == 1;
+    ui.mnufullscreen->setChecked(fullScreen);
+    if (fullScreen != isFullScreen())
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+    setEasyRead(setting::readFlag(setting::EasyRead) == 1);
 
     const QDate udate = textToDate(setting::readText(setting::Udate));
     if (udate.isValid())
@@ -82,12 +88,26 @@ void frmMain::GetUserValues()
         HideToolbar();
 }
 
+void frmMain::mnufullscreen_Click(bool on)
+{
+    ui.mnufullscreen->setChecked(on);
+    if (on != isFullScreen())
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+    setting::writeFlag(setting::FullScreen, on ? 1 : 0);
+}
+
+void frmMain::mnueasyread_Click(bool on)
+{
+    setEasyRead(on);
+    setting::writeFlag(setting::EasyRead, on ? 1 : 0);
+}
+
 // ---- Toolbar --------------------------------------------------------------------------------
 
 void frmMain::HideToolbar()
 {
     ui.Image1->move(ui.Image1->x(), 0);
-    ui.Image2->move(ui.Image2->x(), 56);
+    ui.Image2->move(ui.Image2->x(), layout::scaled(56, m_scale));
     for (QToolButton *b : ui.tbar1)
         if (b)
             b->setVisible(false);
@@ -98,8 +118,8 @@ void frmMain::HideToolbar()
 
 void frmMain::ShowToolbar()
 {
-    ui.Image1->move(ui.Image1->x(), 56);
-    ui.Image2->move(ui.Image2->x(), 112);
+    ui.Image1->move(ui.Image1->x(), layout::scaled(56, m_scale));
+    ui.Image2->move(ui.Image2->x(), layout::scaled(112, m_scale));
     for (QToolButton *b : ui.tbar1)
         if (b)
             b->setVisible(true);
@@ -230,14 +250,15 @@ void frmMain::mnuabout_Click()
 
 void frmMain::frmkey_Click()
 {
-    const bool wasOpen = ui.frmkey->height() == layout::kKeyboardOpenHeight;
+    const bool wasOpen = keyboardOpen();
+    const auto px = [this](int v) { return layout::scaled(v, m_scale); };
     ui.frmkey->resize(ui.frmkey->width(),
-                      wasOpen ? layout::kKeyboardClosedHeight : layout::kKeyboardOpenHeight);
+                      px(wasOpen ? layout::kKeyboardClosedHeight : layout::kKeyboardOpenHeight));
     ui.frmkey->setCaption(wasOpen ? tr("Show Keyboard") : tr("Hide Keyboard"));
     const int buttonsOffset = wasOpen ? 125 : 50;
     const int H = centralWidget()->height();
-    const auto top = [H](QWidget *w, int offset) {
-        w->move(w->x(), layout::centred(H, w->height(), offset));
+    const auto top = [H, &px](QWidget *w, int offset) {
+        w->move(w->x(), layout::centred(H, w->height(), px(offset)));
     };
     top(ui.CMDRPT, buttonsOffset);
     top(ui.CMDCON2, buttonsOffset);

@@ -16,23 +16,48 @@
 namespace wl
 {
 
-void frmMain::styleControls()
+void frmMain::styleFonts()
 {
-    const QFont heading = look::serifFont(9.75, true);
+    const QFont heading = look::headingFont(9.75);
     for (QLabel *l : {ui.Label1, ui.Label2}) {
         l->setFont(heading);
-        l->setAlignment(Qt::AlignCenter);
-        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->adjustSize();
     }
-    ui.Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
-    ui.Label1->adjustSize();
-    ui.Label2->adjustSize();
-
     ui.WORDTEXT->setFont(look::childFont(12));
     ui.SENTEXT->setFont(look::childFont(12));
     ui.UNText->setFont(look::childFont(11));
     // The answer box keeps its big letters but never cuts them off.
     ui.TESTWORD->setFont(look::fittedChildFont(48, ui.TESTWORD->height() - 10));
+    const QFont keyFont = look::fittedChildFont(18, ui.cmdalpha[0]->height() - 4);
+    const QFont wideKeyFont = look::childFont(12, true);
+    for (QPushButton *k : ui.cmdalpha)
+        k->setFont(k->text().size() == 1 ? keyFont : wideKeyFont);
+}
+
+void frmMain::setEasyRead(bool on)
+{
+    ui.mnueasyread->setChecked(on);
+    if (on == look::easyRead())
+        return;
+    look::setEasyRead(on);
+    // The design fonts are chosen at the design size, then the window grows them again.
+    const double s = m_scale;
+    applyScale(1.0);
+    styleFonts();
+    recordDesign();
+    if (s != 1.0)
+        applyScale(s);
+    Screensize();
+}
+
+void frmMain::styleControls()
+{
+    for (QLabel *l : {ui.Label1, ui.Label2}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    ui.Label1->setText(tr("PLEASE ENTER OR SELECT YOUR NAME"));
+    styleFonts();
 
     const QCursor pencil = look::pencilCursor();
     for (QPushButton *b : {ui.CMDCON, ui.CMDNEW, ui.CMDOLD, ui.CMDNEXT, ui.CMDDONE, ui.CMDRPT,
@@ -45,10 +70,6 @@ void frmMain::styleControls()
         e->setProperty("greenBox", true);
     }
 
-    const QFont keyFont = look::fittedChildFont(18, ui.cmdalpha[0]->height() - 4);
-    const QFont wideKeyFont = look::childFont(12, true);
-    for (QPushButton *k : ui.cmdalpha)
-        k->setFont(k->text().size() == 1 ? keyFont : wideKeyFont);
     for (int i = 0; i < int(ui.Shape1.size()); ++i) {
         ui.Shape1[i]->setFrameShape(QFrame::Box);
         ui.Shape1[i]->setLineWidth(5);
@@ -112,11 +133,98 @@ void frmMain::ScreenClear()
 
 bool frmMain::keyboardOpen() const
 {
-    return ui.frmkey->height() == layout::kKeyboardOpenHeight;
+    return ui.frmkey->height() == layout::scaled(layout::kKeyboardOpenHeight, m_scale);
+}
+
+void frmMain::recordDesign()
+{
+    m_design.clear();
+    const auto keep = [this](QWidget *w, Grow grow) {
+        m_design.push_back({w, grow, w->geometry(), w->font()});
+    };
+    int count = 0;
+    const layout::ControlOffset *offsets = layout::screenOffsets(&count);
+    for (int i = 0; i < count; ++i)
+        if (QWidget *c = m_central->findChild<QWidget *>(QString::fromLatin1(offsets[i].name)))
+            if (c != ui.frmkey && c != ui.Label1 && c != ui.Label2)
+                keep(c, Grow::Sized);
+    for (int i = 0; i < int(ui.cmdgame.size()); ++i) {
+        keep(ui.cmdgame[i], Grow::Sized);
+        keep(ui.Shape1[i], Grow::Sized);
+    }
+    for (QLabel *l : {ui.Label1, ui.Label2})
+        keep(l, Grow::FontOnly);
+    for (QPushButton *k : ui.cmdalpha)
+        keep(k, Grow::Placed);
+    for (QLabel *caption : ui.frmkey->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        keep(caption, Grow::FontOnly);
+    for (QToolButton *b : ui.tbar1)
+        if (b)
+            keep(b, Grow::Placed);
+    m_keyboardDesignWidth = ui.frmkey->width();
+    m_bannerPicture = ui.Image1->pixmap();
+    m_larkPicture = ui.Image2->pixmap();
+}
+
+void frmMain::applyScale(double s)
+{
+    const bool open = keyboardOpen();
+    m_scale = s;
+    const auto px = [s](int v) { return layout::scaled(v, s); };
+    for (const DesignLook &d : m_design) {
+        d.widget->setFont(look::scaledFont(d.font, s));
+        switch (d.grow) {
+        case Grow::Placed:
+            d.widget->setGeometry(layout::scaledRect(d.rect, s));
+            break;
+        case Grow::Sized:
+            d.widget->resize(px(d.rect.width()), px(d.rect.height()));
+            break;
+        case Grow::FontOnly:
+            d.widget->adjustSize();
+            break;
+        }
+    }
+    ui.frmkey->resize(px(m_keyboardDesignWidth),
+                      px(open ? layout::kKeyboardOpenHeight : layout::kKeyboardClosedHeight));
+    for (QToolButton *b : ui.tbar1)
+        if (b)
+            b->setIconSize(QSize(px(40), px(40)));
+
+    const auto picture = [s](const QPixmap &pm) {
+        return s == 1.0 || pm.isNull()
+                   ? pm
+                   : pm.scaled(pm.size() * s, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+    ui.Image1->setPixmap(picture(m_bannerPicture));
+    ui.Image2->setPixmap(picture(m_larkPicture));
+    ui.Image1->adjustSize();
+    ui.Image2->adjustSize();
+    const bool toolbarShown = !ui.mnuhide->isChecked();
+    ui.Image1->move(ui.Image1->x(), toolbarShown ? px(56) : 0);
+    ui.Image2->move(px(12), px(toolbarShown ? 112 : 56));
+    for (QPushButton *b : {ui.CMDCON, ui.CMDNEW, ui.CMDOLD, ui.CMDNEXT, ui.CMDDONE, ui.CMDRPT,
+                           ui.CMDCON2, ui.cmdgame[0], ui.cmdgame[1], ui.cmdgame[2]})
+        showPicture(b);
+}
+
+void frmMain::showPicture(QPushButton *button)
+{
+    const QPixmap pm = button->property("designPicture").value<QPixmap>();
+    if (pm.isNull())
+        return;
+    // An icon never draws its picture bigger than it is: a grown button gets a grown copy.
+    button->setIcon(QIcon(m_scale == 1.0 ? pm
+                                         : pm.scaled(pm.size() * m_scale, Qt::KeepAspectRatio,
+                                                     Qt::SmoothTransformation)));
+    button->setIconSize(button->size());
 }
 
 void frmMain::Screensize()
 {
+    const double s = layout::scaleFactor(width(), height());
+    if (s != m_scale)
+        applyScale(s);
     GetCenter();
     const int W = m_central->width();
     const int H = m_central->height();
@@ -128,10 +236,11 @@ void frmMain::Screensize()
     };
     for (int i = 0; i < count; ++i)
         if (QWidget *c = control(offsets[i].name))
-            c->move(layout::centred(W, c->width(), offsets[i].dx), c->y());
+            c->move(layout::centred(W, c->width(), layout::scaled(offsets[i].dx, s)), c->y());
     const auto placeTop = [&](const layout::ControlOffset &o) {
         if (QWidget *c = control(o.name))
-            c->move(c->x(), layout::centred(H, c->height(), open ? o.dyOpen : o.dyClosed));
+            c->move(c->x(), layout::centred(H, c->height(),
+                                            layout::scaled(open ? o.dyOpen : o.dyClosed, s)));
     };
     for (int i = 0; i < count; ++i)
         if (!layout::isTestScreen(offsets[i]))
@@ -142,9 +251,9 @@ void frmMain::Screensize()
 
     // The game buttons sit side by side in the middle, each inside its frame.
     for (int i = 0; i < int(ui.cmdgame.size()); ++i) {
-        const int dx = (i - 1) * 200;
+        const int dx = layout::scaled((i - 1) * 200, s);
         ui.cmdgame[i]->move(layout::centred(W, ui.cmdgame[i]->width(), dx),
-                            layout::centred(H, ui.cmdgame[i]->height(), 30));
+                            layout::centred(H, ui.cmdgame[i]->height(), layout::scaled(30, s)));
         ui.Shape1[i]->setGeometry(ui.cmdgame[i]->geometry());
     }
     placeBanner();
@@ -191,8 +300,8 @@ void frmMain::DrawImage()
         QPixmap pm;
         if (!pm.load(contentPath(QStringLiteral("images/") + QString::fromLatin1(pic.file))))
             continue; // this button keeps what it had; the next one is tried
-        pic.button->setIcon(QIcon(pm));
-        pic.button->setIconSize(pic.button->size());
+        pic.button->setProperty("designPicture", pm);
+        showPicture(pic.button);
     }
 }
 

@@ -31,6 +31,8 @@ enum class Command {
     SayJokes,
     CharacterHelp,
     CharacterIntros,
+    FullScreen,
+    EasyRead,
     ChooseCharacters,
     CharacterProperties,
     Progress,

@@ -52,9 +52,10 @@ BalloonWindow::~BalloonWindow() = default;
 
 void BalloonWindow::setFontSize(int points)
 {
-    if (font().pointSize() == points)
+    const QFont wanted = balloonFont(points);
+    if (font() == wanted)
         return;
-    setFont(balloonFont(points));
+    setFont(wanted);
     relayout();
 }
 
@@ -72,8 +73,13 @@ void BalloonWindow::setText(const QString &fullText, int shown)
     const bool changed = fullText != m_full || !m_layout;
     m_full = fullText;
     m_shown = clamped;
-    if (changed)
+    if (changed) {
+        // A new speech takes up a change of letters (easy-read) made since the last one.
+        const QFont wanted = balloonFont(font().pointSize());
+        if (font() != wanted)
+            setFont(wanted);
         relayout();
+    }
     update();
 }
 

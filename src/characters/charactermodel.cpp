@@ -1,6 +1,7 @@
 #include "characters/charactermodel.h"
 
 #include "characters/svgcharacter.h"
+#include "common/safefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,18 +35,14 @@ QStringList CharacterModel::standardAnimations()
 
 std::unique_ptr<CharacterModel> CharacterModel::load(const QString &path, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString why;
+    if (!safefile::readRegular(path, kMaxDescriptionBytes, &bytes, &why)) {
         if (error)
-            *error = QStringLiteral("cannot open %1").arg(path);
+            *error = QStringLiteral("cannot read %1: %2").arg(path, why);
         return nullptr;
     }
-    if (f.size() > kMaxDescriptionBytes) {
-        if (error)
-            *error = QStringLiteral("%1 is too large to be a character file").arg(path);
-        return nullptr;
-    }
-    return SvgCharacter::fromJson(f.readAll(), QFileInfo(path).absolutePath(), error);
+    return SvgCharacter::fromJson(bytes, QFileInfo(path).absolutePath(), error);
 }
 
 } // namespace wl

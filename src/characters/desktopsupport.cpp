@@ -1,5 +1,7 @@
 #include "characters/desktopsupport.h"
 
+#include "ui/appearance.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QWidget>
@@ -81,6 +83,11 @@ void makeFloatingWindow(QWidget *w)
 
 QFont balloonFont(int pointSize)
 {
+    if (look::easyRead()) {
+        QFont easy = look::childFont(pointSize);
+        easy.setPointSize(pointSize);
+        return easy;
+    }
     static const QString family = [] {
         for (const QString &f : {QStringLiteral("Andika"), QStringLiteral("Comic Neue")})
             if (QFontDatabase::hasFamily(f))

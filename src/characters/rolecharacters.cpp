@@ -2,6 +2,7 @@
 
 #include "characters/agent.h"
 #include "characters/frmoptions.h"
+#include "common/transcript.h"
 #include "common/waits.h"
 #include "settings/programstate.h"
 #include "ui/mainscreen.h"
@@ -21,6 +22,14 @@ RoleCharacters::RoleCharacters(Agent &agent, QTimer &idleTimer, MainScreen &scre
 
 CharacterRef RoleCharacters::load(const QString &name)
 {
+    // A role is played by one of the four characters and nothing else: a stored name is
+    // outside input, and as a file name it could reach outside the characters folder.
+    static const QStringList cast{QStringLiteral("Genie"), QStringLiteral("Robby"),
+                                  QStringLiteral("Merlin"), QStringLiteral("Peedy")};
+    if (!cast.contains(name, Qt::CaseInsensitive)) {
+        transcript::request(m_agent.windowName(), name, QStringLiteral("Load"), QString(), true);
+        return m_agent.Item(QString());
+    }
     // Load, take the handle, switch off the context menu: each step on its own, so a name
     // that is already loaded (two roles, one character) still gives a working handle.
     m_agent.Load(name);

@@ -2,6 +2,8 @@
 
 #include "common/apppaths.h"
 
+#include "common/safefile.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -102,11 +104,10 @@ int pickIndex(float r, int n)
 
 std::optional<QStringList> readSayings(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Only a regular file, and only so much of it: a pipe or a device in its place never
+    // blocks or floods the program.
+    QByteArray text;
+    if (!safefile::readRegular(path, kMaxSayingsBytes, &text))
         return std::nullopt;
     return parseSayings(text);
 }

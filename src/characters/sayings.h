@@ -24,6 +24,8 @@ QString sayingsPath(SayingsList which);
 // at the end of its line, so one broken line never swallows the rest of the list. At most
 // kMaxSayings items are read, which keeps the memory of a huge file near its own size.
 constexpr qsizetype kMaxSayings = 100000;
+// The largest sayings file read; a larger one reads as unreadable.
+constexpr qint64 kMaxSayingsBytes = 256 * 1024 * 1024;
 QStringList parseSayings(const QByteArray &text);
 // The items of a list file; no value when it cannot be read.
 std::optional<QStringList> readSayings(const QString &path);

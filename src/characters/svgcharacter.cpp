@@ -1,5 +1,7 @@
 #include "characters/svgcharacter.h"
 
+#include "common/safefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,6 +21,13 @@ namespace
 constexpr int kMaxDurationMs = 60000;
 // Pixels of clear border around each rasterised part, so that smoothing has room.
 constexpr int kPad = 2;
+// Limits that keep a hand-made or hostile character file from freezing the program or
+// exhausting its memory; ours stay far below them. A file beyond them is left out.
+constexpr int kMaxParts = 512;
+constexpr double kMaxDesignSide = 1024; // design size and frame, in design units
+constexpr qint64 kMaxArtworkBytes = 16 * 1024 * 1024;
+// No part is ever rasterised larger than this many pixels a side; larger, it is drawn scaled.
+constexpr double kMaxPartPixels = 2048;
 
 bool isNumber(const QJsonValue &v)
 {
@@ -164,18 +173,27 @@ bool SvgCharacter::parse(const QJsonObject &root, const QString &folder, QString
     const QString svgPath = folder + u'/' + svgName;
     if (!QFileInfo::exists(svgPath))
         return fail(QStringLiteral("the artwork %1 is missing").arg(svgName));
-    m_svg = std::make_unique<QSvgRenderer>(svgPath);
+    QByteArray artwork;
+    QString why;
+    if (!safefile::readRegular(svgPath, kMaxArtworkBytes, &artwork, &why))
+        return fail(QStringLiteral("the artwork %1 cannot be read: %2").arg(svgName, why));
+    m_svg = std::make_unique<QSvgRenderer>(artwork);
     if (!m_svg->isValid())
         return fail(QStringLiteral("the artwork %1 cannot be read").arg(svgName));
 
     const QPointF size = pointFrom(root.value(u"size"), QPointF(m_svg->viewBoxF().size().width(),
                                                                 m_svg->viewBoxF().size().height()));
-    m_size =
-        QSize(qRound(std::clamp(size.x(), 1.0, 4096.0)), qRound(std::clamp(size.y(), 1.0, 4096.0)));
     // The frame's size on screen at scale 1; the drawing's own size when not given.
     const QPointF frame = pointFrom(root.value(u"frame"), size);
-    m_frame = QSize(qRound(std::clamp(frame.x(), 1.0, 4096.0)),
-                    qRound(std::clamp(frame.y(), 1.0, 4096.0)));
+    for (const QPointF &side : {size, frame}) {
+        if (side.x() > kMaxDesignSide || side.y() > kMaxDesignSide)
+            return fail(QStringLiteral("the design size or frame is larger than %1 × %1")
+                            .arg(kMaxDesignSide));
+    }
+    m_size = QSize(qRound(std::clamp(size.x(), 1.0, kMaxDesignSide)),
+                   qRound(std::clamp(size.y(), 1.0, kMaxDesignSide)));
+    m_frame = QSize(qRound(std::clamp(frame.x(), 1.0, kMaxDesignSide)),
+                    qRound(std::clamp(frame.y(), 1.0, kMaxDesignSide)));
 
     const QJsonObject v = root.value(u"voice").toObject();
     if (v.value(u"voice").isString())
@@ -198,7 +216,10 @@ bool SvgCharacter::parse(const QJsonObject &root, const QString &folder, QString
         m_voice.fliteMonotone = f.value(u"monotone").toBool();
     }
 
-    parseParts(root.value(u"parts").toArray());
+    const QJsonArray parts = root.value(u"parts").toArray();
+    if (parts.size() > kMaxParts)
+        return fail(QStringLiteral("it has more than %1 parts").arg(kMaxParts));
+    parseParts(parts);
     if (m_parts.empty())
         return fail(QStringLiteral("no part of the artwork could be found"));
 
@@ -421,6 +442,13 @@ int SvgCharacter::msUntilBlinkChange(qint64 clockMs) const
     return best < 0 ? -1 : int(best - clockMs);
 }
 
+double SvgCharacter::partScale(const Part &p, int bucket)
+{
+    const double side = std::max(p.bounds.width(), p.bounds.height());
+    const double s = bucket / 64.0;
+    return side * s > kMaxPartPixels ? kMaxPartPixels / side : s;
+}
+
 const QImage &SvgCharacter::partImage(int part, int bucket) const
 {
     auto it = m_cache.find(bucket);
@@ -432,7 +460,7 @@ const QImage &SvgCharacter::partImage(int part, int bucket) const
     QImage &img = (*it)[size_t(part)];
     if (img.isNull()) {
         const Part &p = m_parts[size_t(part)];
-        const double s = bucket / 64.0;
+        const double s = partScale(p, bucket);
         const QSize px(int(std::ceil(p.bounds.width() * s)) + 2 * kPad,
                        int(std::ceil(p.bounds.height() * s)) + 2 * kPad);
         img = QImage(px, QImage::Format_ARGB32_Premultiplied);
@@ -504,7 +532,6 @@ void SvgCharacter::render(QPainter *painter, const QRectF &target, const QString
     // The device transform holds the pixel ratio. Parts are rasterised in steps of 1/64 of the
     // design size, at most 16 times it.
     const int bucket = std::max(1, qRound(std::clamp(fit * devScale, 0.0, 16.0) * 64));
-    const double s = bucket / 64.0;
 
     std::vector<QTransform> world(m_parts.size());
     std::vector<double> opacity(m_parts.size());
@@ -534,6 +561,7 @@ void SvgCharacter::render(QPainter *painter, const QRectF &target, const QString
         const QImage &img = partImage(int(i), bucket);
         if (img.isNull())
             continue;
+        const double s = partScale(p, bucket);
         painter->setWorldTransform(world[i] * base * outer);
         painter->setOpacity(outerOpacity * opacity[i]);
         painter->drawImage(QRectF(p.bounds.topLeft() - QPointF(kPad / s, kPad / s),

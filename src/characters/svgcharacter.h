@@ -91,6 +91,9 @@ private:
     void parseAnimation(const QString &name, const QJsonObject &obj);
     const Animation *find(const QString &name) const;
     const QImage &partImage(int part, int scaleBucket) const;
+    // Pixels per design unit a part is rasterised at: the bucket's scale, or less for a part
+    // that would otherwise become an enormous picture.
+    static double partScale(const Part &p, int scaleBucket);
 
     QString m_name;
     QSize m_size;  // the drawing's size in its own units

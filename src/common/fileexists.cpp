@@ -1,5 +1,7 @@
 #include "common/fileexists.h"
 
+#include "common/safefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,13 +10,10 @@ namespace wl
 
 bool FileExists(const QString &path)
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    if (path.isEmpty())
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    f.close();
-    return true;
+    QFile f; // a named pipe or a device is no file here, and opening one must not block
+    return safefile::openRegular(f, path);
 }
 
 } // namespace wl

@@ -62,14 +62,14 @@ void processPendingEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool waitUntil(const std::function<bool()> &done, int maxMs)
+bool waitUntil(const std::function<bool()> &done, int maxMs, bool userInput)
 {
     QDeadlineTimer deadline(std::max(0, maxMs));
     while (!done()) {
         if (deadline.hasExpired())
             return done();
         const int left = int(std::min<qint64>(deadline.remainingTime(), 20));
-        runEventsFor(left, QEventLoop::ExcludeUserInputEvents);
+        runEventsFor(left, userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
     return true;
 }

@@ -21,7 +21,8 @@ void processPendingEvents();
 
 // Runs a local event loop that excludes user input until done() is true or maxMs (real
 // milliseconds, not scaled) have passed. Characters keep animating and speaking meanwhile.
-// Returns done().
-bool waitUntil(const std::function<bool()> &done, int maxMs);
+// Returns done(). With userInput true the user's clicks, keys and the window manager's close
+// requests are handled meanwhile as well.
+bool waitUntil(const std::function<bool()> &done, int maxMs, bool userInput = false);
 
 } // namespace wl

@@ -29,7 +29,11 @@ bool GamesLauncher::prepare()
     m_roles.UnloadChars();
     m_screen.ScreenClear();
     processPendingEvents();
-    OpenWords(m_session);
+    if (QString problem; !OpenWords(m_session, &problem)) {
+        msgBox(m_screen.screenWindow(), QStringLiteral("Words cannot be read"), problem,
+               QMessageBox::Ok, QMessageBox::Warning);
+        return false;
+    }
     if (m_session.savedWordCount > 0)
         return true;
     msgBox(m_screen.screenWindow(), QStringLiteral("No Words"),

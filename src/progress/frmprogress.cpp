@@ -14,12 +14,12 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScatterSeries>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -128,8 +128,6 @@ frmProgress::frmProgress(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(cboChild, &QComboBox::currentTextChanged, this, &frmProgress::showChild);
     connect(cmdExport, &QPushButton::clicked, this, &frmProgress::exportClicked);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
     setTabOrder(cboChild, cmdExport);
     setTabOrder(cmdExport, lstMissed);
     setTabOrder(lstMissed, cmdClose);
@@ -228,6 +226,16 @@ void frmProgress::placeEmptyNote()
     lblEmpty->adjustSize();
     lblEmpty->move((chtScores->width() - lblEmpty->width()) / 2,
                    (chtScores->height() - lblEmpty->height()) / 2);
+}
+
+void frmProgress::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window, as it does a dialog.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool frmProgress::eventFilter(QObject *watched, QEvent *event)

@@ -22,6 +22,43 @@ constexpr qint32 kDiskFull = 112;
 constexpr qint32 kBusy = 170;
 constexpr qint32 kCorrupt = 1015;
 constexpr qint32 kIoFailed = 1016;
+constexpr qint32 kInvalidParameter = 87;
+
+// Every level of a key path is stored with the whole path above it, so the text a path costs
+// grows with its depth times its length; both are capped. A registry tree is at most 512 levels
+// deep, and real paths are a few levels of short names.
+constexpr qsizetype kMaxKeyDepth = 512;
+constexpr qsizetype kMaxKeyPathCost = 4 * 1024 * 1024; // characters over all levels
+
+bool keyPathTooLarge(const QStringList &parts)
+{
+    if (parts.size() > kMaxKeyDepth)
+        return true;
+    qsizetype prefix = 0;
+    qsizetype cost = 0;
+    for (const QString &part : parts) {
+        prefix += part.size() + 1;
+        cost += prefix;
+        if (cost > kMaxKeyPathCost)
+            return true;
+    }
+    return false;
+}
+
+// Open results that mean "this file can be read, but not written here and now".
+bool isWriteProblem(int sqliteCode)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_CANTOPEN: // no room for the log in a folder we may not write
+    case SQLITE_READONLY: // read-only file, folder (SQLITE_READONLY_DIRECTORY) or recovery
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        return true;
+    default:
+        return false;
+    }
+}
 
 constexpr int kBusyTimeoutMs = 5000;
 
@@ -184,6 +221,33 @@ QString HiveDatabase::unreadableMessage() const
         .arg(QDir::toNativeSeparators(m_path));
 }
 
+QString HiveDatabase::readOnlyMessage(int sqliteCode) const
+{
+    const QString why = (sqliteCode & 0xff) == SQLITE_FULL ? QStringLiteral("the disk is full")
+                        : (sqliteCode & 0xff) == SQLITE_IOERR
+                            ? QStringLiteral("the disk reported an error")
+                            : QStringLiteral("it is read-only here");
+    return QStringLiteral("Wordlark's settings file \"%1\" cannot be changed (%2), so settings "
+                          "are read from it but changes to them are not kept this time.")
+        .arg(QDir::toNativeSeparators(m_path), why);
+}
+
+QString HiveDatabase::lockedMessage() const
+{
+    return QStringLiteral("Another program is holding Wordlark's settings file \"%1\", so "
+                          "Wordlark is using its usual settings for what it cannot read and "
+                          "cannot keep changes to them this time.")
+        .arg(QDir::toNativeSeparators(m_path));
+}
+
+void HiveDatabase::openedReadOnly(int sqliteCode)
+{
+    m_readOnly = true;
+    m_writeStatus = (sqliteCode & 0xff) == SQLITE_FULL ? kDiskFull : kAccessDenied;
+    if ((sqliteCode & 0xff) != SQLITE_READONLY && (sqliteCode & 0xff) != SQLITE_CANTOPEN)
+        tell(readOnlyMessage(sqliteCode));
+}
+
 // Runs a quick integrity check; SQLITE_CORRUPT when the file is not a sound database.
 int HiveDatabase::checkIntegrity()
 {
@@ -201,7 +265,7 @@ int HiveDatabase::checkIntegrity()
     return primary == SQLITE_NOTADB ? SQLITE_CORRUPT : primary;
 }
 
-bool HiveDatabase::openConnection(bool immutable)
+bool HiveDatabase::openConnection(bool immutable, int whyReadOnly)
 {
     const bool existed = QFileInfo::exists(m_path);
     if (!existed)
@@ -214,6 +278,7 @@ bool HiveDatabase::openConnection(bool immutable)
     if (rc != SQLITE_OK && existed && !immutable) {
         sqlite3_close(m_db);
         m_db = nullptr;
+        whyReadOnly = rc;
         rc = sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY,
                              nullptr);
     }
@@ -223,34 +288,46 @@ bool HiveDatabase::openConnection(bool immutable)
             tell(unreadableMessage());
         return false;
     }
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, m_gaveUpWaiting ? 0 : kBusyTimeoutMs);
     m_readOnly = sqlite3_db_readonly(m_db, "main") == 1;
     m_inode = inodeOf(m_path);
 
     rc = checkIntegrity();
-    if (rc == SQLITE_CANTOPEN && !immutable) {
-        // A database in write-ahead-log mode in a folder we may not write: read it as it stands.
+    if (existed && !immutable && isWriteProblem(rc)) {
+        // The file is there but cannot be written here (read-only folder or file, full or
+        // failing disk): read it as it stands.
         close();
-        return openConnection(true);
+        return openConnection(true, rc);
     }
     if (rc == SQLITE_CORRUPT) {
+        if (immutable) { // read past the log of a store we cannot write: never set it aside
+            close();
+            tell(unreadableMessage());
+            return false;
+        }
         m_damaged = true;
         return false;
     }
     if (rc != SQLITE_OK) {
-        // Locked for longer than the busy timeout or unreadable: try again on the next call.
         close();
-        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            // Locked by another program for the whole wait: go on without it, and do not make
+            // every later read wait as long again.
+            m_gaveUpWaiting = true;
+            tell(lockedMessage());
+        } else {
             tell(unreadableMessage());
+        }
         return false;
     }
     if (m_readOnly || immutable) {
-        m_readOnly = true;
+        openedReadOnly(whyReadOnly != SQLITE_OK ? whyReadOnly : SQLITE_READONLY);
         return true;
     }
-    if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (const int wal = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        wal != SQLITE_OK) {
         // The folder is not writable (no room for the log): the file can still be read.
-        m_readOnly = true;
+        openedReadOnly(wal);
         return true;
     }
     sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -271,7 +348,7 @@ bool HiveDatabase::prepareSchema()
     const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_readOnly = true; // keep reading what is there; writes report the failure
+        openedReadOnly(rc); // keep reading what is there; writes report the failure
     }
     return true;
 }
@@ -349,6 +426,11 @@ qint32 HiveDatabase::statusFor(int sqliteCode)
         return 0;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        if (!m_gaveUpWaiting && m_db) {
+            m_gaveUpWaiting = true;
+            sqlite3_busy_timeout(m_db, 0);
+            tell(lockedMessage());
+        }
         return kBusy;
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -428,7 +510,7 @@ qint32 HiveDatabase::runWrite(const std::function<int()> &body)
     if (state != Open::Ok)
         return m_unusable ? kCorrupt : kAccessDenied;
     if (m_readOnly)
-        return kAccessDenied;
+        return m_writeStatus ? m_writeStatus : kAccessDenied;
     int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return statusFor(rc);
@@ -453,6 +535,8 @@ qint32 HiveDatabase::writeValue(const QString &hive, const QString &keyPath, con
                                 quint32 type, const QByteArray &data, bool createKeyOnly)
 {
     const QStringList parts = keyParts(keyPath);
+    if (keyPathTooLarge(parts))
+        return kInvalidParameter;
     return runWrite([&]() -> int {
         sqlite3_stmt *insertKey = statement(kInsertKey);
         if (!insertKey)

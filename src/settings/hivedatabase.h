@@ -22,6 +22,11 @@ namespace wl::store
 // immediate transaction in write-ahead-log mode with a busy timeout, so a crash never leaves a
 // half-written value and two programs writing at once wait for each other instead of failing.
 //
+// When the file can be read but not written (a read-only folder or file, a full disk, a failing
+// disk) it is opened read-only: what is stored is read, and writes fail with a status saying why.
+// A file locked by another program is waited for once; after that the store works on without
+// waiting and says so once.
+//
 // A damaged file is moved aside as "<name>.damaged-<date>-<time>" and a fresh one is started;
 // a file that cannot be opened at all is left alone and the database gives nothing. Either
 // way takeProblem() returns one plain sentence for the user, once.
@@ -43,7 +48,7 @@ public:
     const QString &path() const { return m_path; }
 
     // Status codes are those of the registry: 0, 2 (no such key or value), 5 (cannot write),
-    // 1015 (damaged and could not be replaced)...
+    // 87 (key path too long), 112 (disk full), 1015 (damaged and could not be replaced)...
     qint32 readValue(const QString &hive, const QString &keyPath, const QString &name, Value &out);
     qint32 keyExists(const QString &hive, const QString &keyPath);
     // Creates the key path when missing; with a null type only the keys are created.
@@ -69,7 +74,8 @@ public:
 private:
     enum class Open { Ok, NoFile, Failed };
     Open ensureOpen();
-    bool openConnection(bool immutable);
+    // whyReadOnly: the result that made an earlier attempt fall back to reading only.
+    bool openConnection(bool immutable, int whyReadOnly = 0);
     int checkIntegrity();
     bool prepareSchema();
     void close();
@@ -77,6 +83,9 @@ private:
     void tell(const QString &problem);
     QString damagedMessage(const QString &kept) const;
     QString unreadableMessage() const;
+    QString readOnlyMessage(int sqliteCode) const;
+    QString lockedMessage() const;
+    void openedReadOnly(int sqliteCode);
     qint32 statusFor(int sqliteCode);
     qint32 readUnavailable(Open state) const;
     qint32 findKey(const QString &hive, const QString &folded);
@@ -90,6 +99,8 @@ private:
     Area m_area;
     sqlite3 *m_db = nullptr;
     bool m_readOnly = false;
+    qint32 m_writeStatus = 0;     // why writes fail in a store opened read-only
+    bool m_gaveUpWaiting = false; // locked once by another program: never wait for it again
     QHash<const char *, sqlite3_stmt *> m_statements;
     int m_lastError = 0;
     quint64 m_inode = 0;

@@ -1,5 +1,7 @@
 #include "settings/inifile.h"
 
+#include "common/safefile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -10,13 +12,23 @@ namespace wl::store
 namespace
 {
 
-QString decodeLine(const QByteArray &bytes)
+QString decodeLine(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError())
         return QString::fromLatin1(bytes);
     return text;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+bool isBlankLine(QByteArrayView text)
+{
+    return decodeLine(text).trimmed().isEmpty();
 }
 
 bool isBlank(QChar c)
@@ -41,50 +53,58 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-IniFile::IniFile(const QByteArray &bytes)
+IniFile::IniFile(const QByteArray &bytes) : m_bytes(bytes)
 {
     // A UTF-8 byte order mark stays in the first line's bytes; parse() skips it.
-    qsizetype start = 0;
-    bool newlineSeen = false;
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c != '\n' && c != '\r') {
-            ++i;
-            continue;
-        }
-        const qsizetype endLen = (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
-        Line line{bytes.mid(start, i - start), bytes.mid(i, endLen)};
-        if (!newlineSeen) {
-            m_newline = line.end;
-            newlineSeen = true;
-        }
-        m_lines.append(line);
-        i += endLen;
-        start = i;
+    const Span first = lineAt(0);
+    if (first.next > first.end)
+        m_newline = m_bytes.mid(first.end, first.next - first.end);
+}
+
+IniFile::Span IniFile::lineAt(qsizetype pos) const
+{
+    const qsizetype n = m_bytes.size();
+    const char *d = m_bytes.constData();
+    qsizetype end = pos;
+    while (end < n && !isLineEnd(d[end]))
+        ++end;
+    qsizetype next = end;
+    if (next < n)
+        next += (d[next] == '\r' && next + 1 < n && d[next + 1] == '\n') ? 2 : 1;
+    return {pos, end, next};
+}
+
+IniFile::Span IniFile::lineBefore(qsizetype at) const
+{
+    const char *d = m_bytes.constData();
+    qsizetype end = at;
+    if (end > 0 && d[end - 1] == '\n') {
+        --end;
+        if (end > 0 && d[end - 1] == '\r')
+            --end;
+    } else if (end > 0 && d[end - 1] == '\r') {
+        --end;
     }
-    if (start < n)
-        m_lines.append(Line{bytes.mid(start), QByteArray()});
+    qsizetype start = end;
+    while (start > 0 && !isLineEnd(d[start - 1]))
+        --start;
+    return {start, end, at};
 }
 
 bool IniFile::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!safefile::readRegular(path, kMaxBytes, &bytes)) {
         *this = IniFile();
         return false;
     }
-    *this = IniFile(f.readAll());
+    *this = IniFile(bytes);
     return true;
 }
 
 QByteArray IniFile::toBytes() const
 {
-    QByteArray out;
-    for (const Line &line : m_lines)
-        out += line.text + line.end;
-    return out;
+    return m_bytes;
 }
 
 bool IniFile::save(const QString &path) const
@@ -92,19 +112,17 @@ bool IniFile::save(const QString &path) const
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = toBytes();
-    if (f.write(bytes) != bytes.size()) {
+    if (f.write(m_bytes) != m_bytes.size()) {
         f.cancelWriting();
         return false;
     }
     return f.commit();
 }
 
-IniFile::Parsed IniFile::parse(const QByteArray &raw)
+IniFile::Parsed IniFile::parse(QByteArrayView bytes)
 {
-    QByteArray bytes = raw;
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
     const QString text = decodeLine(bytes);
     qsizetype b = 0;
     while (b < text.size() && isBlank(text[b]))
@@ -139,31 +157,36 @@ QPair<qsizetype, qsizetype> IniFile::sectionRange(const QString &section) const
     // Names are read without the blanks around them, so they are looked up that way too.
     const QString wanted = trimBlanks(section);
     qsizetype first = -1;
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QByteArray &t = m_lines[i].text;
+    for (qsizetype pos = 0; pos < m_bytes.size();) {
+        const Span line = lineAt(pos);
+        const QByteArrayView t = line.text(m_bytes);
         // Only lines holding a '[' can start a section; skip the rest without decoding them.
-        if (!t.contains('['))
-            continue;
-        const Parsed p = parse(t);
-        if (p.kind != Kind::Section)
-            continue;
-        if (first >= 0)
-            return {first, i};
-        if (sameName(p.name, wanted))
-            first = i + 1;
+        if (t.contains('[')) {
+            const Parsed p = parse(t);
+            if (p.kind == Kind::Section) {
+                if (first >= 0)
+                    return {first, pos};
+                if (sameName(p.name, wanted))
+                    first = line.next;
+            }
+        }
+        pos = line.next;
     }
-    return {first, m_lines.size()};
+    return {first, m_bytes.size()};
 }
 
 qsizetype IniFile::findEntry(qsizetype first, qsizetype last, const QString &key) const
 {
     const QString wanted = trimBlanks(key);
-    for (qsizetype i = first; i < last; ++i) {
-        if (!m_lines[i].text.contains('='))
-            continue;
-        const Parsed p = parse(m_lines[i].text);
-        if (p.kind == Kind::Entry && sameName(p.name, wanted))
-            return i;
+    for (qsizetype pos = first; pos < last;) {
+        const Span line = lineAt(pos);
+        const QByteArrayView t = line.text(m_bytes);
+        if (t.contains('=')) {
+            const Parsed p = parse(t);
+            if (p.kind == Kind::Entry && sameName(p.name, wanted))
+                return pos;
+        }
+        pos = line.next;
     }
     return -1;
 }
@@ -176,38 +199,48 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
     const qsizetype i = findEntry(first, last, key);
     if (i < 0)
         return std::nullopt;
-    return parse(m_lines[i].text).value;
+    return parse(lineAt(i).text(m_bytes)).value;
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
+    const auto endLastLine = [this] {
+        if (!m_bytes.isEmpty() && !isLineEnd(m_bytes.back()))
+            m_bytes += m_newline;
+    };
     const auto [first, last] = sectionRange(section);
     if (first >= 0) {
         const qsizetype i = findEntry(first, last, key);
         if (i >= 0) {
             // Keep the key's spelling as the file has it.
-            m_lines[i].text = (parse(m_lines[i].text).name + QLatin1Char('=') + value).toUtf8();
+            const Span line = lineAt(i);
+            m_bytes.replace(line.start, line.end - line.start,
+                            (parse(line.text(m_bytes)).name + QLatin1Char('=') + value).toUtf8());
             return;
         }
         // After the section's last non-blank line, so blank lines before the next section stay.
         qsizetype at = last;
-        while (at > first && parse(m_lines[at - 1].text).kind == Kind::Other &&
-               decodeLine(m_lines[at - 1].text).trimmed().isEmpty())
-            --at;
-        if (at > 0 && m_lines[at - 1].end.isEmpty())
-            m_lines[at - 1].end = m_newline;
-        m_lines.insert(at, Line{(trimBlanks(key) + QLatin1Char('=') + value).toUtf8(), m_newline});
+        while (at > first) {
+            const Span before = lineBefore(at);
+            if (parse(before.text(m_bytes)).kind != Kind::Other ||
+                !isBlankLine(before.text(m_bytes)))
+                break;
+            at = before.start;
+        }
+        if (at == m_bytes.size()) {
+            endLastLine();
+            at = m_bytes.size();
+        }
+        m_bytes.insert(at, (trimBlanks(key) + QLatin1Char('=') + value).toUtf8() + m_newline);
         return;
     }
-    if (!m_lines.isEmpty()) {
-        if (m_lines.last().end.isEmpty())
-            m_lines.last().end = m_newline;
-        if (!decodeLine(m_lines.last().text).trimmed().isEmpty())
-            m_lines.append(Line{QByteArray(), m_newline});
+    if (!m_bytes.isEmpty()) {
+        endLastLine();
+        if (!isBlankLine(lineBefore(m_bytes.size()).text(m_bytes)))
+            m_bytes += m_newline;
     }
-    m_lines.append(
-        Line{(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')).toUtf8(), m_newline});
-    m_lines.append(Line{(trimBlanks(key) + QLatin1Char('=') + value).toUtf8(), m_newline});
+    m_bytes += (QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')).toUtf8() + m_newline;
+    m_bytes += (trimBlanks(key) + QLatin1Char('=') + value).toUtf8() + m_newline;
 }
 
 bool IniFile::remove(const QString &section, const QString &key)
@@ -218,19 +251,23 @@ bool IniFile::remove(const QString &section, const QString &key)
     const qsizetype i = findEntry(first, last, key);
     if (i < 0)
         return false;
-    m_lines.removeAt(i);
+    const Span line = lineAt(i);
+    m_bytes.remove(line.start, line.next - line.start);
     return true;
 }
 
 QStringList IniFile::sections() const
 {
     QStringList out;
-    for (const Line &line : m_lines) {
-        if (!line.text.contains('['))
-            continue;
-        const Parsed p = parse(line.text);
-        if (p.kind == Kind::Section && !out.contains(p.name, Qt::CaseInsensitive))
-            out.append(p.name);
+    for (qsizetype pos = 0; pos < m_bytes.size();) {
+        const Span line = lineAt(pos);
+        const QByteArrayView t = line.text(m_bytes);
+        if (t.contains('[')) {
+            const Parsed p = parse(t);
+            if (p.kind == Kind::Section && !out.contains(p.name, Qt::CaseInsensitive))
+                out.append(p.name);
+        }
+        pos = line.next;
     }
     return out;
 }
@@ -239,12 +276,14 @@ QList<QPair<QString, QString>> IniFile::entries(const QString &section) const
 {
     QList<QPair<QString, QString>> out;
     const auto [first, last] = sectionRange(section);
-    for (qsizetype i = first; first >= 0 && i < last; ++i) {
-        const Parsed p = parse(m_lines[i].text);
+    for (qsizetype pos = first; first >= 0 && pos < last;) {
+        const Span line = lineAt(pos);
+        const Parsed p = parse(line.text(m_bytes));
         if (p.kind == Kind::Entry && std::none_of(out.cbegin(), out.cend(), [&](const auto &e) {
                 return sameName(e.first, p.name);
             }))
             out.append({p.name, p.value});
+        pos = line.next;
     }
     return out;
 }

@@ -11,8 +11,10 @@
 namespace wl::store
 {
 
-// A private-profile (INI) file held line by line, so that writing one key changes one line and
-// keeps every other byte of the file (comments, odd encodings, line ends) as it was.
+// A private-profile (INI) file held as its bytes, so that writing one key changes one line and
+// keeps every other byte of the file (comments, odd encodings, line ends) as it was. Lines are
+// found by scanning the bytes, never kept one object each: a file of millions of empty lines
+// costs its own size in memory and no more.
 //
 // Reading follows the classic profile rules: a section starts at a line "[name]"; a key line is
 // "name=value" with spaces around the name and the value ignored and one pair of matching
@@ -45,24 +47,36 @@ public:
     // True when the name or value can be written without breaking the file's line structure.
     static bool canWrite(const QString &section, const QString &key, const QString &value);
 
+    // The most bytes read from a file; a larger one reads as unreadable.
+    static constexpr qint64 kMaxBytes = 256 * 1024 * 1024;
+
 private:
-    struct Line {
-        QByteArray text;
-        QByteArray end; // "\r\n", "\n", "\r", or empty for a last line without an end
+    // One line: its text is [start, end), its line end [end, next).
+    struct Span {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        qsizetype next = 0;
+        QByteArrayView text(const QByteArray &bytes) const
+        {
+            return QByteArrayView(bytes).sliced(start, end - start);
+        }
     };
+    Span lineAt(qsizetype pos) const;
+    // The line that ends just before `at`, a line start above 0.
+    Span lineBefore(qsizetype at) const;
     enum class Kind { Other, Section, Entry };
     struct Parsed {
         Kind kind = Kind::Other;
         QString name;  // section or key name, trimmed
         QString value; // entry value, trimmed and unquoted
     };
-    static Parsed parse(const QByteArray &text);
-    // Index range [first, last) of the lines of the first section called `section`; first is -1
+    static Parsed parse(QByteArrayView text);
+    // Byte range [first, last) of the lines of the first section called `section`; first is -1
     // when there is no such section.
     QPair<qsizetype, qsizetype> sectionRange(const QString &section) const;
     qsizetype findEntry(qsizetype first, qsizetype last, const QString &key) const;
 
-    QList<Line> m_lines;
+    QByteArray m_bytes;
     QByteArray m_newline = "\n";
 };
 

@@ -50,6 +50,8 @@ inline constexpr Def StartChar{Place::UserKey, "StartChar", "S", "Genie"};
 inline constexpr Def IntroChar{Place::UserKey, "IntroChar", "S", "Robby"};
 inline constexpr Def AskChar{Place::UserKey, "AskChar", "S", "Merlin"};
 inline constexpr Def CheckChar{Place::UserKey, "CheckChar", "S", "Peedy"};
+inline constexpr Def FullScreen{Place::UserKey, "FullScreen", "D", "0"}; // 1 full screen
+inline constexpr Def EasyRead{Place::UserKey, "EasyRead", "D", "0"};     // 1 easy-read letters
 
 // Window placements in twips, stored as the text of a single-precision number.
 inline constexpr Def MainLeft{Place::AppArea, "MainLeft", "", "1000"};
@@ -70,12 +72,15 @@ inline constexpr Def Size{Place::CharacterArea, "Size", "", "100"};
 inline constexpr Def BalloonFontSize{Place::CharacterArea, "BalloonFontSize", "", "14"};
 
 inline constexpr const Def *kAll[] = {
-    &User,           &Udate,       &UpdateServer, &UpdateUser, &UpdatePassword, &UpdatePassive,
-    &WebAddress,     &Toolbar,     &Jokes,        &Help,       &Intros,         &Pdate,
-    &Ldate,          &First,       &StartChar,    &IntroChar,  &AskChar,        &CheckChar,
-    &MainLeft,       &MainTop,     &MainWidth,    &MainHeight, &SearchLeft,     &SearchTop,
-    &ScrambleLeft,   &ScrambleTop, &Speech,       &Volume,     &Speed,          &Size,
-    &BalloonFontSize};
+    &User,           &Udate,         &UpdateServer,    &UpdateUser,
+    &UpdatePassword, &UpdatePassive, &WebAddress,      &Toolbar,
+    &Jokes,          &Help,          &Intros,          &Pdate,
+    &Ldate,          &First,         &StartChar,       &IntroChar,
+    &AskChar,        &CheckChar,     &MainLeft,        &MainTop,
+    &MainWidth,      &MainHeight,    &SearchLeft,      &SearchTop,
+    &ScrambleLeft,   &ScrambleTop,   &Speech,          &Volume,
+    &Speed,          &Size,          &BalloonFontSize, &FullScreen,
+    &EasyRead};
 
 // The root all store settings live under, and the application settings area's names.
 inline constexpr const char *kRoot = "HKLM";

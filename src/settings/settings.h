@@ -25,8 +25,9 @@ enum Status : qint32 {
     Ok = 0,
     NotFound = 2,           // no such key or value
     AccessDenied = 5,       // the store cannot be written (read-only folder or file)
+    DiskFull = 112,         // no room left on the disk for the store
     InvalidData = 13,       // a value that cannot be stored as the type asked for
-    InvalidParameter = 87,  // a name that an INI file cannot hold
+    InvalidParameter = 87,  // a name that an INI file cannot hold, or a key path too long
     NoRoot = 99,            // the root text names no hive and no existing file
     Busy = 170,             // another program held the store for longer than the wait
     StoreDamaged = 1015,    // the store file is damaged and could not be replaced

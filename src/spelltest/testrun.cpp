@@ -12,6 +12,7 @@
 #include "spelltest/characterwaits.h"
 #include "ui/keyboardframe.h"
 #include "ui/mainscreen.h"
+#include "ui/msgbox.h"
 #include "words/openwords.h"
 
 #include <QDateTime>
@@ -98,12 +99,23 @@ void TestRun::setAnswerButtons(bool enabled)
     m_screen.CMDRPT()->setEnabled(enabled);
 }
 
+bool TestRun::openBank()
+{
+    QString problem;
+    if (OpenWords(m_session, &problem))
+        return true;
+    msgBox(m_screen.screenWindow(), QStringLiteral("Words cannot be read"), problem,
+           QMessageBox::Ok, QMessageBox::Warning);
+    return false;
+}
+
 void TestRun::mnuspelltest_Click()
 {
     m_roles.UnloadChars();
     m_screen.ScreenClear();
     processPendingEvents();
-    OpenWords(m_session);
+    if (!openBank())
+        return;
     state().interrupt = 1;
     if (m_session.savedWordCount > 0)
         CMDOLD_Click();
@@ -170,7 +182,12 @@ void TestRun::STARTQUIZ()
 
     // The test takes its own copy of the bank: editing the files during the test changes
     // nothing until the next test.
-    OpenWords(m_session);
+    if (!openBank()) {
+        r.UnloadChars();
+        m_screen.CMDNEW()->show();
+        m_screen.CMDOLD()->show();
+        return;
+    }
     if (m_practice) {
         QStringList words, sentences;
         for (const testrules::TestItem &item : std::as_const(m_practiceWords)) {

@@ -71,6 +71,9 @@ protected:
 
 private:
     bool testScreenUp() const;
+    // Loads the bank into the session; false, after telling the parent, when its files cannot
+    // be read.
+    bool openBank();
     void finishTest();
     void setAnswerButtons(bool enabled);
     void writeLastSeen();

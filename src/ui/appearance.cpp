@@ -9,11 +9,33 @@
 namespace wl::look
 {
 
+namespace
+{
+bool g_easyRead = false;
+} // namespace
+
+void setEasyRead(bool on)
+{
+    g_easyRead = on;
+}
+
+bool easyRead()
+{
+    return g_easyRead;
+}
+
 QFont childFont(double pointSize, bool bold)
 {
     QFont f;
-    f.setFamilies(
-        {QStringLiteral("Andika"), QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    if (g_easyRead) {
+        f.setFamilies({QStringLiteral("OpenDyslexic"), QStringLiteral("Andika"),
+                       QStringLiteral("DejaVu Sans")});
+        // Letters that do not crowd each other are easier to tell apart.
+        f.setLetterSpacing(QFont::PercentageSpacing, 108);
+    } else {
+        f.setFamilies({QStringLiteral("Andika"), QStringLiteral("Comic Neue"),
+                       QStringLiteral("DejaVu Sans")});
+    }
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -45,6 +67,24 @@ QFont serifFont(double pointSize, bool bold, bool italic)
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+QFont scaledFont(const QFont &f, double s)
+{
+    if (s == 1.0)
+        return f;
+    QFont out = f;
+    if (f.pointSizeF() > 0)
+        out.setPointSizeF(f.pointSizeF() * s);
+    else if (f.pixelSize() > 0)
+        out.setPixelSize(int(std::lround(f.pixelSize() * s)));
+    return out;
+}
+
+QFont headingFont(double pointSize)
+{
+    // The easy-read face is wide: a heading keeps the line it had.
+    return g_easyRead ? childFont(pointSize * 0.85, true) : serifFont(pointSize, true);
 }
 
 QString greenBoxStyle(const QString &selector)

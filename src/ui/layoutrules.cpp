@@ -1,5 +1,6 @@
 #include "ui/layoutrules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +57,23 @@ const ControlOffset *screenOffsets(int *count)
 bool isTestScreen(const ControlOffset &c)
 {
     return c.dyOpen != c.dyClosed;
+}
+
+double scaleFactor(int windowWidth, int windowHeight)
+{
+    const double s =
+        std::min(double(windowWidth) / kDesignWidth, double(windowHeight) / kDesignHeight);
+    return s > 1.0 ? s : 1.0;
+}
+
+int scaled(int v, double s)
+{
+    return int(roundHalfEven(v * s));
+}
+
+QRect scaledRect(const QRect &r, double s)
+{
+    return QRect(scaled(r.x(), s), scaled(r.y(), s), scaled(r.width(), s), scaled(r.height(), s));
 }
 
 double snapWidth(double widthTwips)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -36,6 +37,17 @@ const ControlOffset *screenOffsets(int *count);
 bool isTestScreen(const ControlOffset &c);
 inline constexpr int kKeyboardOpenHeight = 120;
 inline constexpr int kKeyboardClosedHeight = 17;
+
+// The main window's design size in pixels. A bigger window shows its whole content bigger by
+// scaleFactor(); at the design size (or below) the factor is exactly 1.
+inline constexpr int kDesignWidth = 647;
+inline constexpr int kDesignHeight = 433;
+// The smaller of the two ratios of the window to the design size, so the content keeps its
+// shape; never below 1 (a small window is snapped, not shrunk).
+double scaleFactor(int windowWidth, int windowHeight);
+// A design length at scale `s`, rounded half to even; exactly `v` at s = 1.
+int scaled(int v, double s);
+QRect scaledRect(const QRect &r, double s);
 
 // The main window's placement in twips.
 struct Placement {

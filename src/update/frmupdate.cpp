@@ -168,6 +168,8 @@ void frmUpdate::Up1()
 {
     m_outcome = Outcome::None;
     m_transfer = std::make_unique<Transfer>(readServerAccount());
+    // The close box must work while the server is slow: closing cancels the transfer.
+    m_transfer->setUserInputAllowed(true);
     connect(m_transfer.get(), &Transfer::progress, this, [this](qint64 received, qint64 total) {
         if (m_showDownload && total > 0) // the installer's real progress, between 50 and 96
             pb1->setValue(50 + int(46 * qMin(received, total) / total));
@@ -211,6 +213,15 @@ void frmUpdate::Up1()
     const QString serverVersion =
         store::ReadIniValue(QStringLiteral("Version"), QStringLiteral("Version"), manifestPath());
     setStep(100);
+    if (r.ok() && !isReadableVersion(serverVersion)) {
+        // The server sent something, but not a manifest: saying "latest" would be a guess.
+        msgBox(this, productName(),
+               QStringLiteral("The answer from the update server could not be read, so Wordlark "
+                              "cannot tell whether a newer version is ready. Please try again "
+                              "later."),
+               QMessageBox::Ok, QMessageBox::Warning);
+        return finish(Outcome::AnswerUnreadable);
+    }
 
     if (isNewerVersion(serverVersion, versionText())) {
         const auto answer = msgBox(this, productName(),

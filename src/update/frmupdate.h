@@ -28,7 +28,15 @@ public:
     };
     static void setActionsForTesting(const Actions &actions); // empty members: the real ones
 
-    enum class Outcome { None, LatestInstalled, Declined, FellBack, InstallerStarted, Closed };
+    enum class Outcome {
+        None,
+        LatestInstalled,
+        Declined,
+        FellBack,
+        InstallerStarted,
+        Closed,
+        AnswerUnreadable
+    };
 
     // `mainWindow` gives the icon and is shown again when this window closes.
     explicit frmUpdate(QWidget *mainWindow = nullptr);

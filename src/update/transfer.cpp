@@ -5,6 +5,7 @@
 #include "update/updaterules.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <mutex>
 #include <thread>
@@ -66,6 +67,46 @@ struct Transfer::Job {
     }
 };
 
+TransferResult::Error transferError(const TransferOutcome &o)
+{
+    switch (CURLcode(o.curlCode)) {
+    case CURLE_OK:
+        return TransferResult::None;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return TransferResult::BadAddress;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSH:
+        return TransferResult::CannotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+        // Nothing received: the server never answered within the connect time-out.
+        return o.received > 0 ? TransferResult::TimedOut : TransferResult::CannotConnect;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return TransferResult::LoginDenied;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return TransferResult::NotFound;
+    case CURLE_HTTP_RETURNED_ERROR:
+        return (o.responseCode == 404 || o.responseCode == 410)   ? TransferResult::NotFound
+               : (o.responseCode == 401 || o.responseCode == 403) ? TransferResult::LoginDenied
+                                                                  : TransferResult::Failed;
+    case CURLE_FILESIZE_EXCEEDED:
+        return TransferResult::TooLarge;
+    case CURLE_WRITE_ERROR:
+        return o.tooLarge      ? TransferResult::TooLarge
+               : o.writeFailed ? TransferResult::LocalFile
+                               : TransferResult::Failed;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return o.cancelled ? TransferResult::Cancelled : TransferResult::Failed;
+    default:
+        return TransferResult::Failed;
+    }
+}
+
 Transfer::Transfer(const ServerAccount &account, QObject *parent)
     : QObject(parent), m_account(account), m_folder(serverFolderUrl(account.address))
 {
@@ -104,6 +145,9 @@ TransferResult Transfer::download(const QString &remoteName, const QString &loca
         return {TransferResult::BadAddress, QStringLiteral("no usable server address"), 0};
     if (!isPlainFileName(remoteName))
         return {TransferResult::Failed, QStringLiteral("not a plain file name"), 0};
+    // A link in the file's place is replaced, never followed: the download stays in its folder.
+    if (QFileInfo(localPath).isSymLink() && !QFile::remove(localPath))
+        return {TransferResult::LocalFile, QStringLiteral("a link is in the file's place"), 0};
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly))
         return {TransferResult::LocalFile, file.errorString(), 0};
@@ -196,8 +240,9 @@ TransferResult Transfer::run(Job &job)
             report();
             return job.done.load();
         },
-        job.totalTimeoutMs + 2000);
-    if (!job.done)
+        job.totalTimeoutMs + 2000, m_userInput);
+    const bool hung = !job.done;
+    if (hung)
         m_cancel = true;
     worker.join();
     report();
@@ -213,48 +258,10 @@ TransferResult Transfer::run(Job &job)
     const QString detail = QString::fromUtf8(job.errorText).trimmed();
     r.message = job.url.toString(QUrl::RemoveUserInfo) + QStringLiteral(": ") +
                 (detail.isEmpty() ? QString::fromUtf8(lc->easy_strerror(job.code)) : detail);
-    switch (job.code) {
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        r.error = TransferResult::BadAddress;
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSH:
-        r.error = TransferResult::CannotConnect;
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        // Nothing received: the server never answered within the connect time-out.
-        r.error = job.received > 0 ? TransferResult::TimedOut : TransferResult::CannotConnect;
-        break;
-    case CURLE_LOGIN_DENIED:
-    case CURLE_REMOTE_ACCESS_DENIED:
-        r.error = TransferResult::LoginDenied;
-        break;
-    case CURLE_REMOTE_FILE_NOT_FOUND:
-        r.error = TransferResult::NotFound;
-        break;
-    case CURLE_HTTP_RETURNED_ERROR:
-        r.error = (job.responseCode == 404 || job.responseCode == 410) ? TransferResult::NotFound
-                  : (job.responseCode == 401 || job.responseCode == 403)
-                      ? TransferResult::LoginDenied
-                      : TransferResult::Failed;
-        break;
-    case CURLE_FILESIZE_EXCEEDED:
-        r.error = TransferResult::TooLarge;
-        break;
-    case CURLE_WRITE_ERROR:
-        r.error = job.tooLarge      ? TransferResult::TooLarge
-                  : job.writeFailed ? TransferResult::LocalFile
-                                    : TransferResult::Failed;
-        break;
-    default:
-        r.error = TransferResult::Failed;
-        break;
-    }
+    r.error = transferError({int(job.code), job.received, job.responseCode, job.tooLarge,
+                             job.writeFailed, m_cancel.load()});
+    if (hung)
+        r.error = TransferResult::TimedOut;
     return r;
 }
 

@@ -20,6 +20,7 @@ struct TransferResult {
         TooLarge,  // the file is over its size limit
         TimedOut,  // the transfer took longer than allowed
         LocalFile, // the file cannot be written here
+        Cancelled, // stopped by cancel()
         Failed     // anything else
     };
     Error error = None;
@@ -28,9 +29,22 @@ struct TransferResult {
     bool ok() const { return error == None; }
 };
 
+// How a finished libcurl transfer is reported: its result code, the bytes received, the server's
+// response code and what the write callback saw.
+struct TransferOutcome {
+    int curlCode = 0;
+    qint64 received = 0;
+    long responseCode = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+    bool cancelled = false;
+};
+TransferResult::Error transferError(const TransferOutcome &outcome);
+
 // File transfers with the update server over libcurl (FTP, FTPS, SFTP, HTTPS). Each operation
 // runs on a worker thread while the calling thread waits in a local event loop that keeps
-// windows painting and characters moving but holds back the user's clicks and keys. Every
+// windows painting and characters moving but (unless allowed) holds back the user's clicks
+// and keys. Every
 // operation is bounded: a connect time-out, an overall time-out and a size limit.
 class Transfer : public QObject
 {
@@ -42,6 +56,10 @@ public:
     ~Transfer() override;
 
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
+    // Lets the user's input (a close box above all) through while an operation waits, for a
+    // window whose close cancels the transfer. Off by default: other windows must not be
+    // driven in the middle of an operation.
+    void setUserInputAllowed(bool allowed) { m_userInput = allowed; }
 
     // Reaches the server and logs on (a test of the account: every operation opens and closes
     // its own connection).
@@ -53,7 +71,7 @@ public:
                             int totalTimeoutMs);
     // Lets go of the transfer handle.
     void disconnect();
-    // Stops the operation under way (from any thread); it ends with Failed.
+    // Stops the operation under way (from any thread); it ends with Cancelled.
     void cancel() { m_cancel = true; }
 
     // The server's address as it may be shown: never with an account in it.
@@ -71,6 +89,7 @@ private:
     QUrl m_folder;
     void *m_curl = nullptr;
     int m_connectTimeoutMs = kConnectTimeoutMs;
+    bool m_userInput = false;
     std::atomic<bool> m_cancel{false};
 };
 

@@ -11,6 +11,17 @@ bool isNewerVersion(const QString &serverVersion, const QString &ownVersion)
     return QString::compare(serverVersion, ownVersion, Qt::CaseSensitive) > 0;
 }
 
+bool isReadableVersion(const QString &version)
+{
+    if (version.trimmed().isEmpty())
+        return false;
+    for (const QChar c : version) {
+        if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter)
+            return false;
+    }
+    return true;
+}
+
 bool isPlainFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

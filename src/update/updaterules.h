@@ -11,6 +11,10 @@ namespace wl
 // never is.
 bool isNewerVersion(const QString &serverVersion, const QString &ownVersion);
 
+// True for a version text a manifest can hold: not empty, no control characters and nothing
+// that was not valid text (a server that answers with random bytes gives neither).
+bool isReadableVersion(const QString &version);
+
 // True for a bare file name that can only name a file in the folder it is put in: not empty,
 // no folder part ('/' or '\'), not "." or "..", no control characters and at most 255 bytes.
 bool isPlainFileName(const QString &name);

@@ -140,7 +140,12 @@ void SignIn::CMDCON_Click()
     m_screen.CMDCON()->hide();
     QDir().mkpath(wordbank::userFolder(name));
     GetUsers();
-    OpenWords(m_session);
+    // Files that cannot be read are not "no words": the message box says what is wrong.
+    QString problem;
+    const bool readable = OpenWords(m_session, &problem);
+    if (!readable)
+        msgBox(m_screen.screenWindow(), QStringLiteral("Words cannot be read"), problem,
+               QMessageBox::Ok, QMessageBox::Warning);
     const int count = m_session.savedWordCount;
     m_screen.CMDOLD()->setEnabled(count > 0);
 
@@ -152,13 +157,13 @@ void SignIn::CMDCON_Click()
     ch.Play(QStringLiteral("Greet"));
     ch.Speak(QStringLiteral("Thank-You ") + name);
     ch.Play(QStringLiteral("RestPose"));
-    if (count == 0)
+    if (count == 0 && readable)
         ch.Speak(QStringLiteral("Well it looks like there are no words saved to this computer."));
     ch.Play(QStringLiteral("GestureDown"));
     if (count > 0) {
         ch.Speak(QStringLiteral("If you would like to erase the old words and enter new words, "
                                 "\\pau=100\\ please Click on New Week."));
-    } else {
+    } else if (readable) {
         ch.Speak(QStringLiteral("So please Choose New Week, \\pau=100\\ and we'll enter them into "
                                 "the computer."));
     }

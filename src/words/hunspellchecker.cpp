@@ -1,5 +1,7 @@
 #include "words/hunspellchecker.h"
 
+#include "common/safefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <hunspell/hunspell.hxx>
@@ -11,6 +13,7 @@ namespace
 {
 SpellChecker *g_testChecker = nullptr;
 constexpr int kMaxSuggestions = 8;
+constexpr qint64 kMaxOwnListBytes = 16 * 1024 * 1024;
 } // namespace
 
 HunspellChecker::HunspellChecker(const QString &affPath, const QString &dicPath)
@@ -47,10 +50,10 @@ void HunspellChecker::setOwnWordList(const QString &path)
     }
     m_ownList = path;
     m_ownWords.clear();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (path.isEmpty() || !safefile::readRegular(path, kMaxOwnListBytes, &bytes))
         return;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     for (QByteArray line : lines) {
         line = line.trimmed();
         if (line.isEmpty())

@@ -7,6 +7,7 @@
 #include "settings/programstate.h"
 #include "settings/session.h"
 #include "ui/mainscreen.h"
+#include "ui/msgbox.h"
 #include "words/hunspellchecker.h"
 #include "words/spellcheckdialog.h"
 #include "words/usernames.h"
@@ -45,7 +46,7 @@ QString capitalFirst(const QString &text)
 QString spellCheck(QWidget *parent, const QString &text)
 {
     const QString user = ProgramState::instance().currentUser;
-    const QString ownList = isSafeUserName(user)
+    const QString ownList = wordbank::userFolderIsSafe(user)
                                 ? wordbank::userFolder(user) + QStringLiteral("/ownwords.txt")
                                 : QString();
     return SpellCheckText(text, HunspellChecker::shared(ownList), parent);
@@ -121,9 +122,21 @@ void NewWeek::CMDNEW_Click()
     processPendingEvents();
     state.helpTopic = 5;
 
-    wordbank::startEmptyBank(state.currentUser);
-    if (wordbank::hasBank(state.currentUser)) // the words typed now must have a place to go
-        QDir().mkpath(wordbank::userFolder(state.currentUser));
+    // Last week's words stay until the first new pair is stored, so a week that cannot be
+    // saved loses nothing; check now that it can be, before the child types anything.
+    m_week.begin(wordbank::hasBank(state.currentUser) ? wordbank::userFolder(state.currentUser)
+                                                      : QString());
+    if (!m_week.prepare()) {
+        m_roles.UnloadChars();
+        msgBox(m_screen.screenWindow(), QStringLiteral("Words cannot be saved"),
+               QStringLiteral("A new week cannot be started: %1.\n\nLast week's words are kept.")
+                   .arg(m_week.error()),
+               QMessageBox::Ok, QMessageBox::Warning);
+        m_screen.CMDNEW()->show();
+        m_screen.CMDOLD()->setEnabled(m_session.savedWordCount > 0);
+        m_screen.CMDOLD()->show();
+        return;
+    }
 
     m_screen.Label1()->show();
     m_screen.Label2()->show();
@@ -168,23 +181,31 @@ void NewWeek::remind(const QString &line)
     ch.Hide();
 }
 
-void NewWeek::storePair()
+bool NewWeek::storePair()
 {
-    const QString user = ProgramState::instance().currentUser;
-    if (!wordbank::hasBank(user))
-        return; // a hand-edited name that would lead outside Users/
     // The tidied text goes into the box, the spelling check may change it, and the box shows
-    // what was stored.
-    const auto store = [this](QLineEdit *box, const QString &tidied, const QString &path) {
+    // what is stored.
+    const auto check = [this](QLineEdit *box, const QString &tidied) {
         box->setText(tidied);
         const QString checked = spellCheck(m_screen.screenWindow(), tidied);
         const QString text = checked != tidied ? checked : tidied;
-        wordbank::appendEntry(path, text);
         box->setText(text);
+        return text;
     };
-    store(m_screen.WORDTEXT(), boxText(m_screen.WORDTEXT()).toLower(), wordbank::wordsPath(user));
-    store(m_screen.SENTEXT(), capitalFirst(boxText(m_screen.SENTEXT()).toLower()),
-          wordbank::sensPath(user));
+    const QString word = check(m_screen.WORDTEXT(), boxText(m_screen.WORDTEXT()).toLower());
+    const QString sentence =
+        check(m_screen.SENTEXT(), capitalFirst(boxText(m_screen.SENTEXT()).toLower()));
+    if (m_week.add(word, sentence))
+        return true;
+    m_roles.introChar.StopAll();
+    msgBox(m_screen.screenWindow(), QStringLiteral("Words not saved"),
+           QStringLiteral("The spelling word \"%1\" and its sentence could not be saved: "
+                          "%2.\n\n%3")
+               .arg(word, m_week.error(),
+                    m_week.size() == 0 ? QStringLiteral("Last week's words are kept.")
+                                       : QStringLiteral("The words entered before it are kept.")),
+           QMessageBox::Ok, QMessageBox::Warning);
+    return false;
 }
 
 void NewWeek::CMDNEXT_Click()
@@ -212,7 +233,10 @@ void NewWeek::CMDNEXT_Click()
     m_screen.Label2()->show();
     state.interrupt = 0;
 
-    storePair();
+    if (!storePair()) { // the boxes keep the pair, so it can be tried again
+        m_screen.CMDDONE()->setEnabled(m_week.size() > 0);
+        return;
+    }
 
     const bool full = m_entry >= kMaxPairs;
     CharacterRef &ch = m_roles.introChar;
@@ -278,7 +302,8 @@ int NewWeek::storePairs(const QList<QPair<QString, QString>> &pairs)
             break;
         m_screen.WORDTEXT()->setText(pair.first);
         m_screen.SENTEXT()->setText(pair.second);
-        storePair();
+        if (!storePair()) // the parent has been told; the pairs before it stay stored
+            break;
         ++m_entry;
         ++stored;
     }
@@ -322,8 +347,8 @@ void NewWeek::CMDDONE_Click()
         m_screen.SENTEXT()->setFocus();
         return;
     }
-    if (haveWord && m_entry <= kMaxPairs)
-        storePair();
+    if (haveWord && m_entry <= kMaxPairs && !storePair())
+        return;
     m_roles.introChar.StopAll();
     m_screen.Screensize();
     state.interrupt = 0;

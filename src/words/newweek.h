@@ -1,5 +1,7 @@
 #pragma once
 
+#include "words/weekwriter.h"
+
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -54,7 +56,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void storePair();
+    // Stores the pair in the boxes; on failure tells the parent which file and why.
+    bool storePair();
     // The text of a box as it is stored: line ends pasted into it become spaces.
     static QString boxText(const QLineEdit *box);
     void remind(const QString &line);
@@ -67,6 +70,7 @@ private:
     QLineEdit *m_sentenceBox = nullptr;
     RandomSource *m_rng;
     int m_entry = 1;
+    wordbank::WeekWriter m_week;
 };
 
 } // namespace wl

@@ -1,6 +1,7 @@
 #include "words/wordbank.h"
 
 #include "common/apppaths.h"
+#include "common/safefile.h"
 #include "words/usernames.h"
 
 #include <QDir>
@@ -42,22 +43,24 @@ void EntryReader::feed(const char *data, qsizetype size)
             i = 1;
     }
     while (i < size && !full()) {
-        const void *cr = std::memchr(data + i, '\r', size_t(size - i));
-        if (!cr) {
+        qsizetype at = i;
+        while (at < size && data[at] != '\r' && data[at] != '\n')
+            ++at;
+        if (at == size) {
             m_line.append(data + i, size - i);
             return;
         }
-        const qsizetype at = static_cast<const char *>(cr) - data;
         if (m_line.isEmpty()) { // the whole line is in this piece: no copy needed
             addEntry(data + i, at - i);
         } else {
             m_line.append(data + i, at - i);
             endLine();
         }
+        const bool cr = data[at] == '\r';
         i = at + 1;
-        if (i == size)
+        if (cr && i == size)
             m_afterCr = true;
-        else if (data[i] == '\n')
+        else if (cr && data[i] == '\n')
             ++i;
     }
 }
@@ -95,20 +98,27 @@ QStringList parseEntries(const QByteArray &text)
     return reader.takeEntries();
 }
 
-QStringList readEntries(const QString &path)
+QStringList readEntries(const QString &path, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!safefile::openRegular(file, path, why))
         return {};
     EntryReader reader;
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
     for (;;) {
         const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < 0)
+        if (got < 0) {
+            if (why)
+                *why = file.errorString();
             return reader.takeEntries(); // the unfinished line is dropped with the failed read
+        }
         if (got == 0 || reader.full())
             break;
-        reader.feed(chunk.constData(), got);
+        reader.feed(chunk.constData(), std::min(got, kMaxReadBytes - total));
+        total += got;
+        if (total >= kMaxReadBytes)
+            break;
     }
     reader.finish();
     return reader.takeEntries();
@@ -116,7 +126,7 @@ QStringList readEntries(const QString &path)
 
 bool ensureFile(const QString &path)
 {
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return QFileInfo(path).isFile();
     QFile file(path);
     return file.open(QIODevice::WriteOnly);
@@ -147,21 +157,33 @@ void startEmptyBank(const QString &userName)
     }
 }
 
+bool userFolderIsSafe(const QString &userName)
+{
+    return hasBank(userName) && safefile::staysInside(userFolder(userName), appFolder());
+}
+
 Bank load(const QString &userName)
 {
     Bank bank;
     if (!hasBank(userName))
         return bank; // no user folder to read from or create files in
-    const QString words = wordsPath(userName);
-    if (QFileInfo::exists(words))
-        bank.words = readEntries(words);
-    else
-        ensureFile(words);
-    const QString sens = sensPath(userName);
-    if (QFileInfo::exists(sens))
-        bank.sentences = readEntries(sens);
-    else
-        ensureFile(sens);
+    if (!userFolderIsSafe(userName)) {
+        bank.unreadable << QDir::toNativeSeparators(userFolder(userName)) +
+                               QStringLiteral(": the folder leads outside the program's folder");
+        return bank;
+    }
+    const auto readOne = [&bank](const QString &path, QStringList *into) {
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            ensureFile(path);
+            return;
+        }
+        QString why;
+        *into = readEntries(path, &why);
+        if (!why.isEmpty())
+            bank.unreadable << QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
+    };
+    readOne(wordsPath(userName), &bank.words);
+    readOne(sensPath(userName), &bank.sentences);
     return bank;
 }
 

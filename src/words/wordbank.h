@@ -5,9 +5,9 @@
 #include <QStringList>
 
 // The word bank: two text files in the child's user folder, words.dat and sens.dat, one entry
-// per line, paired by entry. A line ends at CR LF or at a lone CR; a lone LF is an ordinary
-// character. Empty lines and lines of exactly one space are no entries; every other line is
-// an entry, unchanged.
+// per line, paired by entry. A line ends at CR LF, at a lone CR or at a lone LF (what a text
+// editor here saves). Empty lines and lines of exactly one space are no entries; every other
+// line is an entry, unchanged.
 namespace wl::wordbank
 {
 
@@ -22,6 +22,8 @@ QString sensPath(const QString &userName);
 // The most entries kept from one file. The bank holds 99 pairs; a hand-edited file of
 // millions of one-letter lines would otherwise take many times its own size in memory.
 constexpr qsizetype kMaxEntries = 100000;
+// The most bytes read from one file; the rest is ignored like entries past kMaxEntries.
+constexpr qint64 kMaxReadBytes = 256 * 1024 * 1024;
 
 // Splits text into entries by the line rules above, chunk by chunk, so that a large file is
 // never held twice. Text is UTF-8. Input past kMaxEntries entries is ignored.
@@ -44,8 +46,9 @@ private:
 QStringList parseEntries(const QByteArray &text);
 
 // Reads the entries of one file. A read that fails ends the reading; the entries read before
-// it are kept. A missing or unreadable file gives no entries.
-QStringList readEntries(const QString &path);
+// it are kept. A missing or unreadable file, or one that is no regular file, gives no entries
+// and says why in `why`.
+QStringList readEntries(const QString &path, QString *why = nullptr);
 
 // Creates the file empty when it does not exist. Returns whether it exists afterwards.
 bool ensureFile(const QString &path);
@@ -58,9 +61,15 @@ bool appendEntry(const QString &path, const QString &text);
 // Deletes words.dat, then sens.dat, of the child (nothing for a name without a bank).
 void startEmptyBank(const QString &userName);
 
+// Whether the child's folder is where it should be: not a link that leads out of the
+// application folder. Files are never created or written through such a link.
+bool userFolderIsSafe(const QString &userName);
+
 struct Bank {
     QStringList words;
     QStringList sentences;
+    // "file: reason" for each file that exists but could not be read.
+    QStringList unreadable;
 };
 
 // Loads the child's bank; missing files are created empty (when the user folder exists).

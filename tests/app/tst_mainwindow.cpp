@@ -41,6 +41,15 @@ QWidget *control(frmMain &w, const QString &name)
     return w.findChild<QWidget *>(name);
 }
 
+// Shows the window and waits for the activate step, which puts the window back where it was:
+// a size set after it stays.
+void showActivated(frmMain &w)
+{
+    QSignalSpy activated(&w, &frmMain::activated);
+    w.show();
+    QTRY_COMPARE(activated.count(), 1);
+}
+
 } // namespace
 
 class MainWindow : public QObject
@@ -53,6 +62,9 @@ private slots:
     void screensizeCentresTheControls_data();
     void screensizeCentresTheControls();
     void keyboardFrameToggles();
+    void contentGrowsWithTheWindow();
+    void fullScreenIsEachChildsOwn();
+    void easyReadLettersAreEachChildsOwn();
     void headingSizesItselfToItsText();
     void placementDefaultsAndSaving();
     void resizeSnapsUnlessMinimised();
@@ -154,6 +166,106 @@ void MainWindow::keyboardFrameToggles()
     QCOMPARE(w.frmkey()->height(), 17);
     QCOMPARE(w.frmkey()->caption(), QStringLiteral("Show Keyboard"));
     QCOMPARE(w.TESTWORD()->y(), closedTop);
+}
+
+void MainWindow::contentGrowsWithTheWindow()
+{
+    frmMain w;
+    testing::quiet(w);
+    showActivated(w);
+    w.DrawImage();
+    const QSize button = w.CMDCON()->size();
+    const QRect key = page(w).cmdalpha(0)->geometry();
+    const double answerPoints = w.TESTWORD()->font().pointSizeF();
+
+    w.resize(2 * layout::kDesignWidth, 2 * layout::kDesignHeight);
+    QTRY_COMPARE(w.contentScale(), 2.0);
+    QCOMPARE(w.CMDCON()->size(), button * 2);
+    QCOMPARE(page(w).cmdalpha(0)->geometry(), QRect(key.topLeft() * 2, key.size() * 2));
+    QCOMPARE(w.TESTWORD()->font().pointSizeF(), answerPoints * 2);
+    QCOMPARE(w.frmkey()->height(), 2 * layout::kKeyboardClosedHeight);
+    // The offsets from the middle grow too: CMDNEW sits 170 px left of the middle.
+    const QWidget *central = w.centralWidget();
+    QCOMPARE(w.CMDNEW()->x(), central->width() / 2 - w.CMDNEW()->width() / 2 - 170);
+    QVERIFY(!w.CMDCON()->icon().isNull());
+    QCOMPARE(w.CMDCON()->iconSize(), w.CMDCON()->size());
+
+    // The keyboard opens to its grown height and closes again.
+    w.frmkey_Click();
+    QVERIFY(w.keyboardOpen());
+    QCOMPARE(w.frmkey()->height(), 2 * layout::kKeyboardOpenHeight);
+    w.frmkey_Click();
+    QCOMPARE(w.frmkey()->height(), 2 * layout::kKeyboardClosedHeight);
+
+    // Back at the design size everything is exactly as it was.
+    w.resize(layout::kDesignWidth, layout::kDesignHeight);
+    QTRY_COMPARE(w.contentScale(), 1.0);
+    QCOMPARE(w.CMDCON()->size(), button);
+    QCOMPARE(page(w).cmdalpha(0)->geometry(), key);
+    QCOMPARE(w.TESTWORD()->font().pointSizeF(), answerPoints);
+    QCOMPARE(w.frmkey()->height(), layout::kKeyboardClosedHeight);
+}
+
+void MainWindow::fullScreenIsEachChildsOwn()
+{
+    frmMain w;
+    QVERIFY(!page(w).menu("mnufullscreen")->isChecked());
+    QCOMPARE(page(w).menu("mnufullscreen")->shortcut(), QKeySequence(Qt::Key_F11));
+    page(w).menu("mnufullscreen")->trigger();
+    QVERIFY(w.isFullScreen());
+    QCOMPARE(stored(QStringLiteral("FullScreen")).toInt(), 1);
+
+    // Another child signs in: the window follows that child's choice.
+    testing::freshChild();
+    w.GetUserValues();
+    QVERIFY(!w.isFullScreen());
+    QVERIFY(!page(w).menu("mnufullscreen")->isChecked());
+    settings::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
+                           QStringLiteral("FullScreen"), QStringLiteral("D"), 1);
+    w.GetUserValues();
+    QVERIFY(w.isFullScreen());
+    QVERIFY(page(w).menu("mnufullscreen")->isChecked());
+    page(w).menu("mnufullscreen")->trigger();
+    QVERIFY(!w.isFullScreen());
+    QCOMPARE(stored(QStringLiteral("FullScreen")).toInt(), 0);
+}
+
+void MainWindow::easyReadLettersAreEachChildsOwn()
+{
+    frmMain w;
+    testing::quiet(w);
+    showActivated(w);
+    const auto family = [](const QWidget *c) { return c->font().families().value(0); };
+    const QString easy = QStringLiteral("OpenDyslexic");
+    QVERIFY(!page(w).menu("mnueasyread")->isChecked());
+    QVERIFY(family(w.TESTWORD()) != easy);
+    w.resize(2 * layout::kDesignWidth, 2 * layout::kDesignHeight);
+    QTRY_COMPARE(w.contentScale(), 2.0);
+    const QSize button = w.CMDCON()->size();
+
+    page(w).menu("mnueasyread")->trigger();
+    QVERIFY(page(w).menu("mnueasyread")->isChecked());
+    QCOMPARE(stored(QStringLiteral("EasyRead")).toInt(), 1);
+    for (const QWidget *c :
+         std::initializer_list<const QWidget *>{w.TESTWORD(), w.WORDTEXT(), w.SENTEXT(), w.Label1(),
+                                                page(w).cmdalpha(0), page(w).cmdalpha(11)})
+        QCOMPARE(family(c), easy);
+    QVERIFY(w.WORDTEXT()->font().letterSpacing() > 100);
+    // Still grown with the window, and the controls keep their places.
+    QCOMPARE(w.WORDTEXT()->font().pointSizeF(), 24.0);
+    QCOMPARE(w.CMDCON()->size(), button);
+
+    // The next child has it off; coming back to this child turns it on again.
+    const QString first = ProgramState::instance().currentUser;
+    testing::freshChild();
+    w.GetUserValues();
+    QVERIFY(family(w.TESTWORD()) != easy);
+    ProgramState::instance().currentUser = first;
+    w.GetUserValues();
+    QCOMPARE(family(w.TESTWORD()), easy);
+    page(w).menu("mnueasyread")->trigger();
+    QVERIFY(family(w.TESTWORD()) != easy);
+    QCOMPARE(w.WORDTEXT()->font().pointSizeF(), 24.0);
 }
 
 void MainWindow::headingSizesItselfToItsText()

@@ -23,6 +23,8 @@ private slots:
     void windowSnapsToItsMinimum_data();
     void windowSnapsToItsMinimum();
     void centrePointUsesTheTwipsFactor();
+    void contentScalesWithTheSmallerRatio_data();
+    void contentScalesWithTheSmallerRatio();
     void desktopExecLines_data();
     void desktopExecLines();
     void waitSecondsEndsNearMidnight_data();
@@ -53,6 +55,31 @@ void AppRules::wholeDivisionRoundsHalfToEvenThenDrops()
     QFETCH(double, b);
     QFETCH(qint64, expected);
     QCOMPARE(layout::wholeDiv(a, b), expected);
+}
+
+void AppRules::contentScalesWithTheSmallerRatio_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QRect>("button"); // a 153 x 25 button 85 px right of the middle
+    const QRect design(85, 75, 153, 25);
+    QTest::newRow("design size") << QSize(647, 433) << 1.0 << design;
+    QTest::newRow("smaller than design") << QSize(600, 300) << 1.0 << design;
+    QTest::newRow("only wider") << QSize(1600, 433) << 1.0 << design;
+    QTest::newRow("twice") << QSize(1294, 866) << 2.0 << QRect(170, 150, 306, 50);
+    QTest::newRow("height limits") << QSize(1920, 649) << 649.0 / 433 << QRect(127, 112, 229, 37);
+    QTest::newRow("width limits") << QSize(970, 1200) << 970.0 / 647 << QRect(127, 112, 229, 37);
+}
+
+void AppRules::contentScalesWithTheSmallerRatio()
+{
+    QFETCH(QSize, window);
+    QFETCH(double, factor);
+    QFETCH(QRect, button);
+    const double s = layout::scaleFactor(window.width(), window.height());
+    QCOMPARE(s, factor);
+    QCOMPARE(layout::scaledRect(QRect(85, 75, 153, 25), s), button);
+    QCOMPARE(layout::scaled(-85, s), -button.x());
 }
 
 void AppRules::windowSnapsToItsMinimum_data()

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using wl::CharacterModel;
 using wl::MouthShape;
@@ -232,6 +233,22 @@ void TestCharacterModel::unusableFiles_data()
     QTest::newRow("no part found")
         << QByteArrayLiteral(R"({"svg": "art.svg", "parts": [{"id": "a", "element": "zz"}]})")
         << svg;
+    // Files that would freeze the program or exhaust its memory are left out.
+    QByteArray manyParts = R"({"svg": "art.svg", "parts": [)";
+    for (int i = 0; i < 600; ++i)
+        manyParts += (i ? "," : "") + QByteArray(R"({"id": "p)") + QByteArray::number(i) +
+                     R"(", "element": "a"})";
+    QTest::newRow("600 parts") << manyParts + "]}" << svg;
+    QTest::newRow("frame of 4096 x 4096")
+        << QByteArrayLiteral(R"({"svg": "art.svg", "frame": [4096, 4096],)"
+                             R"( "parts": [{"id": "a", "element": "a"}]})")
+        << svg;
+    QTest::newRow("design size of 4096 x 4096")
+        << QByteArrayLiteral(R"({"svg": "art.svg", "size": [4096, 4096],)"
+                             R"( "parts": [{"id": "a", "element": "a"}]})")
+        << svg;
+    QTest::newRow("artwork is a named pipe") << ok << QByteArray("<fifo>");
+    QTest::newRow("description is a named pipe") << QByteArray("<fifo>") << svg;
 }
 
 void TestCharacterModel::unusableFiles()
@@ -240,14 +257,15 @@ void TestCharacterModel::unusableFiles()
     QFETCH(QByteArray, artwork);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const auto put = [](const QString &path, const QByteArray &bytes) {
+        if (bytes == "<fifo>") // a named pipe nobody writes to: opening it must not wait
+            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
     QFile d(dir.filePath(QStringLiteral("X.wlc")));
-    QVERIFY(d.open(QIODevice::WriteOnly));
-    d.write(description);
-    d.close();
-    QFile a(dir.filePath(QStringLiteral("art.svg")));
-    QVERIFY(a.open(QIODevice::WriteOnly));
-    a.write(artwork);
-    a.close();
+    QVERIFY(put(d.fileName(), description));
+    QVERIFY(put(dir.filePath(QStringLiteral("art.svg")), artwork));
     QString error;
     const auto m = CharacterModel::load(d.fileName(), &error);
     if (QByteArray(QTest::currentDataTag()).startsWith("usable")) {

@@ -123,9 +123,20 @@ private slots:
         QVERIFY(!lines.contains(QStringLiteral("frmMain\tMerlin\tHide\t"))); // stale: failed
     }
 
+    // Only the four characters play roles: a stored name is never a path to another file.
+    void unknownRoleNameStaysSilent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no such character") << QStringLiteral("Bob");
+        QTest::newRow("a path out of the characters folder")
+            << QStringLiteral("../../outside/Genie");
+        QTest::newRow("an absolute path") << QStringLiteral("/tmp/Genie");
+    }
+
     void unknownRoleNameStaysSilent()
     {
-        ProgramState::instance().roles.start = QStringLiteral("Bob");
+        QFETCH(QString, name);
+        ProgramState::instance().roles.start = name;
         w->roles().LoadStartChar();
         QVERIFY(!w->roles().startChar.IsValid());
         QVERIFY(w->roles().startChar.Speak(QStringLiteral("Hello")).isNull());

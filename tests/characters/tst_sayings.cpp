@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace wl;
 
@@ -148,6 +149,8 @@ private slots:
         QTest::addColumn<bool>("missing");
         QTest::addColumn<int>("maxDraws");
         QTest::newRow("missing file") << QByteArray() << true << 0;
+        QTest::newRow("named pipe in the file's place") << QByteArray("<fifo>") << true << 0;
+        QTest::newRow("link to an endless device") << QByteArray("<zero>") << true << 0;
         QTest::newRow("empty file") << QByteArray() << false << 0;
         QTest::newRow("first item empty") << QByteArray("\r\nHello\r\n") << false << 0;
         // A draw that always lands on the empty element: the loop gives up.
@@ -159,7 +162,12 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(bool, missing);
         QFETCH(int, maxDraws);
-        const QString path = missing ? m_dir.filePath(QStringLiteral("none.lst")) : list(text);
+        QString path = missing ? m_dir.filePath(QStringLiteral("none.lst")) : list(text);
+        if (text == "<fifo>" || text == "<zero>") {
+            path = m_dir.filePath(QStringLiteral("special%1.lst").arg(m_count++));
+            QVERIFY(text == "<zero>" ? QFile::link(QStringLiteral("/dev/zero"), path)
+                                     : ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        }
         FixedRandom rng(0.1f);
         QCOMPARE(pickSayingFromFile(path, rng), QString());
         QCOMPARE(rng.draws, maxDraws);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using wl::store::IniFile;
 using wl::store::ReadIniValue;
@@ -129,6 +130,12 @@ void TstIniFile::missingFileOrFolder()
     QCOMPARE(ReadIniValue("news", "news", m_dir.filePath("absent.ini")), QString());
     QCOMPARE(ReadIniValue("news", "news", m_dir.path()), QString());
     QCOMPARE(ReadIniValue("news", "news", QString()), QString());
+    // Neither a named pipe nor an endless device is read: no hang, no memory growing.
+    const QByteArray pipe = QFile::encodeName(m_dir.filePath("pipe.ini"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QCOMPARE(ReadIniValue("news", "news", QString::fromUtf8(pipe)), QString());
+    QVERIFY(QFile::link("/dev/zero", m_dir.filePath("zero.ini")));
+    QCOMPARE(ReadIniValue("news", "news", m_dir.filePath("zero.ini")), QString());
 }
 
 void TstIniFile::writeKeepsOtherBytes_data()

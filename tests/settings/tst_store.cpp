@@ -10,6 +10,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <cstdio>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace wl::store;
 
@@ -62,6 +67,33 @@ int runWriterUntilKilled()
     }
 }
 
+// Child process of readOnlyStoreIsRead: reads one value and tries one write, as an ordinary
+// user, and prints "<read status> <value> <write status>".
+int runReadOnlyReader()
+{
+    QVariant out;
+    const qint32 read = ReadSetting("HKLM", "Software\\Kid", "Name", "S", "default", out);
+    const qint32 write = WriteSetting("HKLM", "Software\\Kid", "Name", "S", "changed");
+    std::printf("%d %s %d\n", read, qPrintable(out.toString()), write);
+    std::printf("%s\n", qPrintable(takeStoreProblem()));
+    return 0;
+}
+
+// Child process of lockedStoreIsWaitedForOnce: holds an exclusive lock on the store until
+// killed.
+int runLockHolder(const char *path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path, &db) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+        return 1;
+    std::printf("locked\n");
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
 } // namespace
 
 class TstSettingsStore : public QObject
@@ -89,6 +121,10 @@ private slots:
     void appSettingsArea();
     void damagedStoreIsKeptAndReplaced();
     void unusableStoreGivesDefaults();
+    void readOnlyStoreIsRead();
+    void fullDiskStoreIsRead();
+    void lockedStoreIsWaitedForOnce();
+    void deepKeyPathIsRefused();
     void concurrentWritersLoseNothing();
     void killedWriterLosesNothing();
     void settingListDefaultsOnEmptyMachine();
@@ -514,6 +550,103 @@ void TstSettingsStore::unusableStoreGivesDefaults()
     QCOMPARE(takeStartupProblem(), QString());
 }
 
+// A store whose folder is read-only (set up by an administrator) is read as it stands; writes
+// fail with a status. Root may write anywhere, so the reader runs as an ordinary user then.
+void TstSettingsStore::readOnlyStoreIsRead()
+{
+    QCOMPARE(WriteSetting("HKLM", "Software\\Kid", "Name", "S", "Zoe"), Ok);
+    closeStores();
+    const QString db = QDir(appDir()).filePath("settings.db");
+    QVERIFY(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+    const auto openUp = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                        QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    QVERIFY(QFile::setPermissions(m_dir->path(), openUp | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(appDir(), openUp)); // read-only folder, writable file
+
+    QProcess reader;
+    QStringList args{QCoreApplication::applicationFilePath(), "--read-only-reader"};
+    if (::geteuid() == 0) {
+        if (QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("setpriv is needed to read as an ordinary user");
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + args;
+        reader.start("setpriv", args);
+    } else {
+        reader.start(args.takeFirst(), args);
+    }
+    QVERIFY(reader.waitForFinished(60000));
+    const QList<QByteArray> lines = reader.readAllStandardOutput().split('\n');
+    QFile::setPermissions(appDir(), openUp | QFileDevice::WriteOwner);
+    QVERIFY2(lines.size() >= 2, reader.readAllStandardError().constData());
+    QCOMPARE(lines[0], QByteArray("0 Zoe 5"));
+    QVariant out;
+    QCOMPARE(ReadSetting("HKLM", "Software\\Kid", "Name", "S", "default", out), Ok);
+    QCOMPARE(out, QVariant("Zoe")); // unchanged
+}
+
+// A disk too full for the store's log: what is stored is still read, the write fails.
+void TstSettingsStore::fullDiskStoreIsRead()
+{
+    QCOMPARE(WriteSetting("HKLM", "Software\\Kid", "Name", "S", "Zoe"), Ok);
+    closeStores();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit none = old;
+    none.rlim_cur = 1; // no file may grow: the store's log and shared memory cannot be made
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+    QVariant out;
+    const qint32 read = ReadSetting("HKLM", "Software\\Kid", "Name", "S", "default", out);
+    const qint32 write = WriteSetting("HKLM", "Software\\Kid", "Name", "S", "changed");
+    setrlimit(RLIMIT_FSIZE, &old);
+    QCOMPARE(read, Ok);
+    QCOMPARE(out, QVariant("Zoe"));
+    QVERIFY(write != Ok);
+    QVERIFY(takeStartupProblem().contains("cannot be changed"));
+}
+
+// A store held by another program costs one busy wait, not one for every read.
+void TstSettingsStore::lockedStoreIsWaitedForOnce()
+{
+    QCOMPARE(WriteSetting("HKLM", "Software\\Kid", "Name", "S", "Zoe"), Ok);
+    closeStores();
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {"--hold-lock", QDir(appDir()).filePath("settings.db")});
+    QVERIFY(holder.waitForReadyRead(30000));
+    QElapsedTimer t;
+    t.start();
+    QVariant out;
+    for (const char *name : {"Name", "Jokes", "Help", "Intros"}) {
+        QVERIFY(ReadSetting("HKLM", "Software\\Kid", name, "S", "default", out) != Ok);
+        QCOMPARE(out, QVariant("default"));
+    }
+    const qint64 waited = t.elapsed();
+    holder.kill();
+    holder.waitForFinished();
+    QVERIFY2(waited < 9000, qPrintable(QString::number(waited))); // one wait of 5 s, not four
+    QVERIFY(takeStartupProblem().contains("Another program is holding"));
+    QCOMPARE(takeStartupProblem(), QString()); // said once
+}
+
+void TstSettingsStore::deepKeyPathIsRefused()
+{
+    QString deep;
+    for (int i = 0; i < 600; ++i)
+        deep += QStringLiteral("k\\");
+    QCOMPARE(WriteSetting("HKLM", deep, "V", "S", "x"), InvalidParameter);
+    QVariant out;
+    QCOMPARE(ReadSetting("HKLM", deep, "V", "S", "default", out), NotFound);
+    QCOMPARE(WriteSetting("HKLM", deep.left(600), "V", "S", "x"), Ok);
+    // One long level is no deep path.
+    QCOMPARE(WriteSetting("HKLM", QString(100000, QLatin1Char('k')), "V", "S", "x"), Ok);
+    // Within the depth, long levels: each stored with the whole path above it.
+    const QString wide = (QString(2000, QLatin1Char('k')) + QLatin1Char('\\')).repeated(400);
+    QCOMPARE(WriteSetting("HKLM", wide, "V", "S", "x"), InvalidParameter);
+    QVERIFY(QFileInfo(QDir(appDir()).filePath("settings.db")).size() < 1024 * 1024);
+}
+
 void TstSettingsStore::concurrentWritersLoseNothing()
 {
     QList<QProcess *> writers;
@@ -601,6 +734,10 @@ int main(int argc, char **argv)
         return runWriter(QString::fromLocal8Bit(argv[2]));
     if (argc == 2 && qstrcmp(argv[1], "--writer-until-killed") == 0)
         return runWriterUntilKilled();
+    if (argc == 2 && qstrcmp(argv[1], "--read-only-reader") == 0)
+        return runReadOnlyReader();
+    if (argc == 3 && qstrcmp(argv[1], "--hold-lock") == 0)
+        return runLockHolder(argv[2]);
     QCoreApplication app(argc, argv);
     TstSettingsStore test;
     return QTest::qExec(&test, argc, argv);

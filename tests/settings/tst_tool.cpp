@@ -13,6 +13,8 @@ class TstSettingsTool : public QObject
 private slots:
     void commands_data();
     void commands();
+    void messages_data();
+    void messages();
 
 private:
     static QString scratch()
@@ -80,6 +82,54 @@ void TstSettingsTool::commands()
     QVERIFY(tool.waitForFinished(30000));
     QCOMPARE(tool.exitCode(), exitCode);
     QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), output);
+}
+
+// What the tool says on its error output when something cannot be done.
+void TstSettingsTool::messages_data()
+{
+    QTest::addColumn<QString>("command");   // a shell command; $T is the tool
+    QTest::addColumn<bool>("blockedStore"); // a folder in the machine store's place
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no arguments") << "\"$T\"" << false << 87 << "Usage:";
+    QTest::newRow("a read that fails")
+        << "\"$T\" get HKLM Software Name" << true << 5 << "cannot be read (status 5)";
+    QTest::newRow("a write that fails")
+        << "\"$T\" set HKLM Software Name S x" << true << 5 << "cannot be written (status 5)";
+    QTest::newRow("deleting a root")
+        << "\"$T\" delete-key HKLM ''" << false << 87 << "HKLM itself cannot be deleted";
+    QTest::newRow("text that is not UTF-8")
+        << "\"$T\" set HKLM Software Name S \"$(printf 'caf\\351')\"" << false << 87
+        << "argument 6 is not valid UTF-8 text; nothing was stored";
+    QTest::newRow("a key path too long")
+        << "\"$T\" set HKLM \"$(printf 'k\\\\%.0s' $(seq 600))\" Name S x" << false << 87
+        << "key path is too deep";
+}
+
+void TstSettingsTool::messages()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, blockedStore);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QTemporaryDir dir(scratch() + QStringLiteral("/tool-XXXXXX"));
+    QVERIFY(dir.isValid());
+    if (blockedStore)
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("settings.db")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("WORDLARK_HOME", dir.path());
+    env.insert("WORDLARK_CONFIG_HOME", dir.filePath("config"));
+    env.insert("T", QStringLiteral(WORDLARK_SETTINGS_TOOL));
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    QVERIFY(tool.waitForFinished(30000));
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    QCOMPARE(tool.exitCode(), exitCode);
+    QVERIFY2(err.contains(says), qPrintable(err));
+    // One account of what happened: no status line after the usage text, no value stored.
+    QVERIFY2(!(err.contains(QStringLiteral("Usage:")) && err.contains(QStringLiteral("(status"))),
+             qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TstSettingsTool)

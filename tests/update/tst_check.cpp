@@ -25,6 +25,9 @@ const QString kWizard =
     QStringLiteral("Wordlark will now start the update wizard, please wait .....");
 const QString kFallBack =
     QStringLiteral("Unable to transfer from remote system, now launching your web browser.");
+const QString kUnreadable = QStringLiteral(
+    "The answer from the update server could not be read, so Wordlark cannot tell whether a "
+    "newer version is ready. Please try again later.");
 
 const QByteArray kInstaller = "#!/bin/sh\necho installing\n";
 
@@ -112,8 +115,12 @@ private slots:
         QTest::newRow("empty server version") << QString() << "" << ok << QStringList{kLatest};
         QTest::newRow("huge version value")
             << "5" + QString(9999, QLatin1Char('x')) << "" << ok << QStringList{kNewer, kWizard};
-        QTest::newRow("manifest without sections") << "4.16"
-                                                   << "no sections" << ok << QStringList{kLatest};
+        QTest::newRow("manifest without sections")
+            << "4.16"
+            << "no sections" << ok << QStringList{kUnreadable};
+        QTest::newRow("random bytes for a manifest")
+            << "4.16"
+            << "random bytes" << ok << QStringList{kUnreadable};
         QTest::newRow("missing installer")
             << "4.16"
             << "no installer" << ok << QStringList{kNewer, kFallBack};
@@ -155,6 +162,9 @@ private slots:
         const QString served = QDir(m_ftp.folder()).filePath(productIniFileName());
         if (change == QLatin1String("no sections"))
             QVERIFY(writeFile(served, "Version=4.16\nFile1=setup.run\nFile1Sig=setup.run.sig\n"));
+        else if (change == QLatin1String("random bytes"))
+            QVERIFY(writeFile(served, QByteArray::fromHex("8f03e2ff00d1c47a9b10ee5530c2fe81"
+                                                          "7f0a1b3dd4ff9e02a6b75c8e10f3a4d9")));
         else if (change == QLatin1String("no installer"))
             m_ftp.remove(QStringLiteral("setup.run"));
         else if (change == QLatin1String("no signature"))
@@ -169,10 +179,11 @@ private slots:
         else if (change == QLatin1String("blocked folder")) // the manifest cannot be written
             QVERIFY(QDir(m_home.path()).mkdir(productIniFileName()));
 
-        QCOMPARE(runCheck(), messages.contains(kWizard)     ? frmUpdate::Outcome::InstallerStarted
-                             : messages.contains(kFallBack) ? frmUpdate::Outcome::FellBack
-                             : messages.contains(kLatest)   ? frmUpdate::Outcome::LatestInstalled
-                                                            : frmUpdate::Outcome::Declined);
+        QCOMPARE(runCheck(), messages.contains(kWizard)       ? frmUpdate::Outcome::InstallerStarted
+                             : messages.contains(kFallBack)   ? frmUpdate::Outcome::FellBack
+                             : messages.contains(kLatest)     ? frmUpdate::Outcome::LatestInstalled
+                             : messages.contains(kUnreadable) ? frmUpdate::Outcome::AnswerUnreadable
+                                                              : frmUpdate::Outcome::Declined);
         QCOMPARE(m_messages, messages);
         const QString installed = appPath(QStringLiteral("setup.run"));
         if (messages.contains(kWizard)) {

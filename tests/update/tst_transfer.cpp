@@ -2,6 +2,8 @@
 #include "silentserver.h"
 #include "update/transfer.h"
 
+#include <curl/curl.h>
+
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -168,6 +170,78 @@ private slots:
         const TransferResult r = t.download(QStringLiteral("a.txt"),
                                             m_local.filePath("no/such/folder/a.txt"), k64K, 10000);
         QCOMPARE(r.error, TransferResult::LocalFile);
+    }
+
+    // What each libcurl result means to the program.
+    void errorMapping_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<int>("response");
+        QTest::addColumn<int>("flags"); // 1 too large, 2 write failed, 4 cancelled
+        QTest::addColumn<int>("error");
+        using R = TransferResult;
+        QTest::newRow("done") << int(CURLE_OK) << qint64(10) << 0 << 0 << int(R::None);
+        QTest::newRow("malformed address")
+            << int(CURLE_URL_MALFORMAT) << qint64(0) << 0 << 0 << int(R::BadAddress);
+        QTest::newRow("unknown host")
+            << int(CURLE_COULDNT_RESOLVE_HOST) << qint64(0) << 0 << 0 << int(R::CannotConnect);
+        QTest::newRow("no answer at all")
+            << int(CURLE_OPERATION_TIMEDOUT) << qint64(0) << 0 << 0 << int(R::CannotConnect);
+        QTest::newRow("too slow after some bytes")
+            << int(CURLE_OPERATION_TIMEDOUT) << qint64(5) << 0 << 0 << int(R::TimedOut);
+        QTest::newRow("login refused")
+            << int(CURLE_LOGIN_DENIED) << qint64(0) << 0 << 0 << int(R::LoginDenied);
+        QTest::newRow("no such file")
+            << int(CURLE_REMOTE_FILE_NOT_FOUND) << qint64(0) << 0 << 0 << int(R::NotFound);
+        QTest::newRow("HTTPS 404")
+            << int(CURLE_HTTP_RETURNED_ERROR) << qint64(0) << 404 << 0 << int(R::NotFound);
+        QTest::newRow("HTTPS 403")
+            << int(CURLE_HTTP_RETURNED_ERROR) << qint64(0) << 403 << 0 << int(R::LoginDenied);
+        QTest::newRow("HTTPS 500")
+            << int(CURLE_HTTP_RETURNED_ERROR) << qint64(0) << 500 << 0 << int(R::Failed);
+        QTest::newRow("announced too large")
+            << int(CURLE_FILESIZE_EXCEEDED) << qint64(0) << 0 << 0 << int(R::TooLarge);
+        QTest::newRow("grew too large")
+            << int(CURLE_WRITE_ERROR) << qint64(9) << 0 << 1 << int(R::TooLarge);
+        QTest::newRow("local file failed")
+            << int(CURLE_WRITE_ERROR) << qint64(9) << 0 << 2 << int(R::LocalFile);
+        QTest::newRow("closed by the user")
+            << int(CURLE_ABORTED_BY_CALLBACK) << qint64(9) << 0 << 4 << int(R::Cancelled);
+        QTest::newRow("anything else")
+            << int(CURLE_RECV_ERROR) << qint64(0) << 0 << 0 << int(R::Failed);
+    }
+
+    void errorMapping()
+    {
+        QFETCH(int, code);
+        QFETCH(qint64, received);
+        QFETCH(int, response);
+        QFETCH(int, flags);
+        QFETCH(int, error);
+        QCOMPARE(int(transferError({code, received, response, (flags & 1) != 0, (flags & 2) != 0,
+                                    (flags & 4) != 0})),
+                 error);
+    }
+
+    // A link in the download's place is replaced; the file it points to is never written.
+    void linkInPlaceIsNotFollowed()
+    {
+        m_ftp.put(QStringLiteral("News.ini"), "[News]\nText=hello\n");
+        QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("precious.txt"));
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+        f.close();
+        const QString local = m_local.filePath(QStringLiteral("News.ini"));
+        QFile::remove(local);
+        QVERIFY(QFile::link(target, local));
+        Transfer t({m_ftp.address(), QStringLiteral("anonymous"), QString(), true});
+        QVERIFY(t.download(QStringLiteral("News.ini"), local, k64K, 10000).ok());
+        QCOMPARE(readAll(target), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(local).isSymLink());
+        QCOMPARE(readAll(local), QByteArray("[News]\nText=hello\n"));
     }
 
     void remoteNameMustBePlain()

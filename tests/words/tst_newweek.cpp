@@ -70,7 +70,8 @@ private slots:
     void twoPairs()
     {
         f->w->flow().newWeek().CMDNEW_Click();
-        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("<missing>"));
+        // Last week's words stay until the first new pair is stored.
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("old\r\n"));
         QCOMPARE(f->w->Label1()->text(), QStringLiteral("ENTER YOUR FIRST SPELLING WORD."));
         QVERIFY(!f->w->CMDDONE()->isEnabled());
         QVERIFY(f->saidInOrder({"Play|Wave", "Speak|Hey there Zoe, I'm Robby"}));
@@ -138,9 +139,65 @@ private slots:
         enter(word, sentence);
         QVERIFY(f->saidInOrder({"StopAll|", "Show|", line, "Hide|"}));
         QCOMPARE(f->w->focusWidget(), wordBoxFocused ? f->w->WORDTEXT() : f->w->SENTEXT());
-        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("<missing>"));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("old\r\n"));
         QCOMPARE(f->w->flow().newWeek().entryNumber(), 1);
         QVERIFY(!f->w->CMDDONE()->isEnabled());
+    }
+
+    // A pair that cannot be stored is never confirmed: the parent is told which file and why,
+    // the boxes keep the pair, and the files keep what they held.
+    void pairThatCannotBeStored()
+    {
+        f->w->flow().newWeek().CMDNEW_Click();
+        const QString sens = f->path(QStringLiteral("Users/Zoe/sens.dat"));
+        QVERIFY(QDir().mkpath(sens)); // a folder in its place: fails for root as well
+        f->clearTranscript();
+        enter(QStringLiteral("Cat"), QStringLiteral("A cat."));
+        QVERIFY(!f->requests().join(QLatin1Char('\n')).contains(QStringLiteral("Spelling word")));
+        QCOMPARE(f->questions.size(), 1);
+        QVERIFY2(f->questions[0].startsWith(QStringLiteral("Words not saved|")) &&
+                     f->questions[0].contains(QStringLiteral("sens.dat: it is a folder")) &&
+                     f->questions[0].contains(QStringLiteral("Last week's words are kept.")),
+                 qPrintable(f->questions[0]));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("old\r\n"));
+        QCOMPARE(f->w->WORDTEXT()->text(), QStringLiteral("cat"));
+        QCOMPARE(f->w->flow().newWeek().entryNumber(), 1);
+        QVERIFY(!f->w->CMDDONE()->isEnabled());
+
+        // Once the folder is fixed, the same pair goes in.
+        QVERIFY(QDir(sens).removeRecursively());
+        f->w->flow().newWeek().CMDNEXT_Click();
+        QVERIFY(f->saidInOrder({"Speak|Spelling word number 1 is, cat"}));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("cat\r\n"));
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/sens.dat")), QByteArray("A cat.\r\n"));
+    }
+
+    // An imported list stops at the first pair that cannot be stored, and says so once.
+    void importStopsAtAPairThatCannotBeStored()
+    {
+        f->w->flow().newWeek().CMDNEW_Click();
+        QVERIFY(QDir().mkpath(f->path(QStringLiteral("Users/Zoe/sens.dat"))));
+        const int stored =
+            f->w->flow().newWeek().storePairs({{QStringLiteral("cat"), QStringLiteral("A cat.")},
+                                               {QStringLiteral("dog"), QStringLiteral("A dog.")}});
+        QCOMPARE(stored, 0);
+        QCOMPARE(f->questions.size(), 1);
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("old\r\n"));
+        QCOMPARE(f->w->flow().newWeek().entryNumber(), 1);
+    }
+
+    void newWeekWithoutAFolder()
+    {
+        QVERIFY(QDir(f->path(QStringLiteral("Users"))).removeRecursively());
+        QFile users(f->path(QStringLiteral("Users")));
+        QVERIFY(users.open(QIODevice::WriteOnly));
+        users.close();
+        f->w->flow().newWeek().CMDNEW_Click();
+        QCOMPARE(f->questions.size(), 1);
+        QVERIFY2(f->questions[0].contains(QStringLiteral("is a file, not a folder")),
+                 qPrintable(f->questions[0]));
+        QVERIFY(f->w->WORDTEXT()->isHidden() && f->w->CMDNEXT()->isHidden());
+        QVERIFY(!f->w->CMDNEW()->isHidden());
     }
 
     void startWithWordButNoSentence()

@@ -1,10 +1,14 @@
 #include "words/textwords.h"
+#include "words/weekwriter.h"
 #include "words/wordbank.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace wl;
 
@@ -51,12 +55,18 @@ private slots:
             << QByteArray("cat\r\ndog") << QStringList{"cat", "dog"};
         QTest::newRow("lone CR ends a line")
             << QByteArray("cat\rdog\r") << QStringList{"cat", "dog"};
-        QTest::newRow("LF-only file is one entry")
-            << QByteArray("cat\ndog\n") << QStringList{"cat\ndog\n"};
+        QTest::newRow("LF-only file, as a text editor here saves it")
+            << QByteArray("cat\ndog\n\nfish ") << QStringList{"cat", "dog", "fish "};
+        QTest::newRow("mixed line ends")
+            << QByteArray("cat\r\ndog\nsun\rcup") << QStringList{"cat", "dog", "sun", "cup"};
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("cat\n\rdog") << QStringList{"cat", "dog"};
         QTest::newRow("CR CR LF: an empty line between")
             << QByteArray("cat\r\r\ndog") << QStringList{"cat", "dog"};
-        QTest::newRow("LF before CR LF belongs to the line")
-            << QByteArray("cat\n\r\ndog") << QStringList{"cat\n", "dog"};
+        QTest::newRow("LF before CR LF: an empty line between")
+            << QByteArray("cat\n\r\ndog") << QStringList{"cat", "dog"};
+        QTest::newRow("one-space line between LFs")
+            << QByteArray("cat\n \ndog\n") << QStringList{"cat", "dog"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("only line ends") << QByteArray("\r\n\r\r\n") << QStringList{};
         QTest::newRow("NUL bytes are ordinary characters")
@@ -172,6 +182,153 @@ private slots:
         const wordbank::Bank bank = wordbank::load(QStringLiteral("bob"));
         QVERIFY(bank.words.isEmpty());
         QCOMPARE(readAll(wordbank::sensPath(QStringLiteral("bob"))), QByteArray());
+    }
+
+    // Files that exist but cannot be read say so, and none of them blocks or floods the reader.
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("words.dat is a folder") << "folder"
+                                               << "words.dat: it is a folder";
+        QTest::newRow("words.dat is a named pipe") << "pipe"
+                                                   << "words.dat: it is not an ordinary file";
+        QTest::newRow("sens.dat links to /dev/zero") << "zero"
+                                                     << "sens.dat: it is not an ordinary file";
+        QTest::newRow("the child's folder links outside") << "outside"
+                                                          << "carl: the folder leads outside";
+    }
+
+    void unreadableFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir outside;
+        const QString folder = wordbank::userFolder(QStringLiteral("carl"));
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(wordbank::wordsPath(QStringLiteral("carl")), "cat\r\n");
+        writeFile(wordbank::sensPath(QStringLiteral("carl")), "A cat.\r\n");
+        const QByteArray words = QFile::encodeName(wordbank::wordsPath(QStringLiteral("carl")));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(words));
+            QVERIFY(QDir().mkdir(QString::fromUtf8(words)));
+        } else if (kind == QLatin1String("pipe")) {
+            QVERIFY(QFile::remove(words));
+            QCOMPARE(::mkfifo(words.constData(), 0600), 0);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::remove(wordbank::sensPath(QStringLiteral("carl"))));
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                                wordbank::sensPath(QStringLiteral("carl"))));
+        } else {
+            QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QFile::link(outside.path(), folder));
+        }
+        const wordbank::Bank bank = wordbank::load(QStringLiteral("carl"));
+        QCOMPARE(bank.unreadable.size(), 1);
+        QVERIFY2(bank.unreadable[0].contains(reason), qPrintable(bank.unreadable[0]));
+        QVERIFY(QDir(outside.path()).isEmpty()); // nothing created through the link
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+    }
+
+    // A new week that cannot be stored leaves the files as they were: never a word without its
+    // sentence, never last week's words mixed with the new ones.
+    void newWeekFailuresKeepTheFiles_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("prepares");
+        QTest::newRow("Users is a file") << "usersfile"
+                                         << "Users is a file, not a folder" << false;
+        QTest::newRow("child's folder links outside") << "outside"
+                                                      << "leads outside" << false;
+        QTest::newRow("words.dat cannot be replaced") << "wordsdir"
+                                                      << "words.dat" << true;
+        QTest::newRow("sens.dat cannot be replaced") << "sensdir"
+                                                     << "sens.dat" << true;
+        QTest::newRow("disk full after the first pair") << "full"
+                                                        << "sens.dat" << true;
+    }
+
+    void newWeekFailuresKeepTheFiles()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        QFETCH(bool, prepares);
+        QTemporaryDir home;
+        QTemporaryDir outside;
+        qputenv("WORDLARK_HOME", home.path().toUtf8());
+        const QString folder = home.filePath(QStringLiteral("Users/dan"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString words = folder + QStringLiteral("/words.dat");
+        const QString sens = folder + QStringLiteral("/sens.dat");
+        writeFile(words, "old\r\n");
+        writeFile(sens, "Old one.\r\n");
+        QByteArray wordsBefore = "old\r\n";
+        QByteArray sensBefore = "Old one.\r\n";
+
+        wordbank::WeekWriter week;
+        week.begin(folder);
+        if (fault == QLatin1String("usersfile")) {
+            QVERIFY(QDir(home.filePath(QStringLiteral("Users"))).removeRecursively());
+            writeFile(home.filePath(QStringLiteral("Users")), "x");
+            wordsBefore = sensBefore = "<missing>";
+        } else if (fault == QLatin1String("outside")) {
+            QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QFile::link(outside.path(), folder));
+            wordsBefore = sensBefore = "<missing>";
+        } else if (fault == QLatin1String("wordsdir") || fault == QLatin1String("sensdir")) {
+            const QString path = fault == QLatin1String("wordsdir") ? words : sens;
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/keep")));
+            (fault == QLatin1String("wordsdir") ? wordsBefore : sensBefore) = "<missing>";
+        }
+        QCOMPARE(week.prepare(), prepares);
+        if (prepares) {
+            rlimit old{};
+            if (fault == QLatin1String("full")) {
+                QVERIFY(week.add(QStringLiteral("cat"), QStringLiteral("A cat.")));
+                wordsBefore = "cat\r\n";
+                sensBefore = "A cat.\r\n";
+                std::signal(SIGXFSZ, SIG_IGN);
+                getrlimit(RLIMIT_FSIZE, &old);
+                rlimit small = old;
+                small.rlim_cur = 12; // the new sentence file needs more
+                QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            }
+            const bool added = week.add(QStringLiteral("dog"), QStringLiteral("A dog ran home."));
+            if (fault == QLatin1String("full"))
+                setrlimit(RLIMIT_FSIZE, &old);
+            QVERIFY(!added);
+        }
+        QVERIFY2(week.error().contains(reason), qPrintable(week.error()));
+        QCOMPARE(readAll(words), wordsBefore);
+        QCOMPARE(readAll(sens), sensBefore);
+        QVERIFY(QDir(outside.path()).isEmpty());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(".dat.").size(), 0);
+        qputenv("WORDLARK_HOME", m_home.path().toUtf8());
+    }
+
+    // The first pair of a new week replaces last week's words whole; later pairs are added.
+    void newWeekReplacesTheOldWeek()
+    {
+        const QString folder = wordbank::userFolder(QStringLiteral("eve"));
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(wordbank::wordsPath(QStringLiteral("eve")), "old\r\nweek\r\n");
+        writeFile(wordbank::sensPath(QStringLiteral("eve")), "Old.\r\nWeek.\r\n");
+        wordbank::WeekWriter week;
+        week.begin(folder);
+        QVERIFY(week.prepare());
+        QCOMPARE(readAll(wordbank::wordsPath(QStringLiteral("eve"))),
+                 QByteArray("old\r\nweek\r\n"));
+        QVERIFY(week.add(QStringLiteral("cat"), QStringLiteral("A cat\nsat.")));
+        QVERIFY(week.add(QStringLiteral("dog"), QStringLiteral("A dog.")));
+        QVERIFY(!week.add(QStringLiteral(" "), QStringLiteral("A space."))); // out of step
+        const wordbank::Bank bank = wordbank::load(QStringLiteral("eve"));
+        QCOMPARE(bank.words, (QStringList{"cat", "dog"}));
+        QCOMPARE(bank.sentences, (QStringList{"A cat sat.", "A dog."}));
     }
 
     void wordSpans_data()

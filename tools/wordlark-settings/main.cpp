@@ -5,6 +5,7 @@
 #include "settings/valuetext.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <cstdio>
@@ -46,17 +47,24 @@ QTextStream &err()
     return s;
 }
 
+// Whether the command asked for changes a store; a failure is described accordingly.
+bool g_writing = false;
+
 QString describe(qint32 status)
 {
     switch (status) {
     case NotFound:
         return QStringLiteral("no such key or value");
     case AccessDenied:
-        return QStringLiteral("the settings store cannot be written");
+        return g_writing ? QStringLiteral("the settings store cannot be written")
+                         : QStringLiteral("the settings store cannot be read");
+    case DiskFull:
+        return QStringLiteral("the disk is full, so the change was not stored");
     case InvalidData:
         return QStringLiteral("the value does not fit the type");
     case InvalidParameter:
-        return QStringLiteral("the name or value cannot be kept in that file");
+        return QStringLiteral("the key path is too deep or too long, or the name or value cannot "
+                              "be kept in that file");
     case NoRoot:
         return QStringLiteral("no such root: give HKLM, HKCU, HKU, HKDD, HKCC, HKCR or an "
                               "existing INI file");
@@ -67,7 +75,8 @@ QString describe(qint32 status)
     case UnsupportedType:
         return QStringLiteral("the value is stored with another type");
     default:
-        return QStringLiteral("the settings store failed");
+        return g_writing ? QStringLiteral("the settings store failed to store the change")
+                         : QStringLiteral("the settings store failed to read");
     }
 }
 
@@ -102,13 +111,32 @@ int usage(const QString &problem = QString())
     return InvalidParameter;
 }
 
-int run(const QStringList &args)
+// Text given on the command line must be valid UTF-8: decoding would silently replace the
+// bad bytes, and a changed value would be stored as if it were the one given.
+bool isUtf8(const QByteArray &bytes)
 {
-    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(bytes); // decoding happens on conversion
+    Q_UNUSED(decoded);
+    return !decoder.hasError();
+}
+
+int run(const QStringList &args, const QList<QByteArray> &raw)
+{
+    if (args.isEmpty())
+        return usage();
+    if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         out() << kUsage;
-        return args.isEmpty() ? InvalidParameter : Ok;
+        return Ok;
+    }
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (!isUtf8(raw[i]))
+            return usage(QStringLiteral("argument %1 is not valid UTF-8 text; nothing was stored")
+                             .arg(i + 1));
     }
     const QString cmd = args[0];
+    g_writing = cmd == QLatin1String("set") || cmd == QLatin1String("delete") ||
+                cmd == QLatin1String("delete-key") || cmd == QLatin1String("app-set");
     const QStringList a = args.mid(1);
     const auto wants = [&](qsizetype n) { return a.size() == n; };
 
@@ -145,6 +173,9 @@ int run(const QStringList &args)
     if (cmd == QLatin1String("delete-key")) {
         if (!wants(2))
             return usage(QStringLiteral("delete-key needs ROOT KEY"));
+        if (a[1].split(QLatin1Char('\\'), Qt::SkipEmptyParts).isEmpty())
+            return usage(
+                QStringLiteral("%1 itself cannot be deleted; give a key below it").arg(a[0]));
         return DeleteKey(a[0], a[1]);
     }
     if (cmd == QLatin1String("list")) {
@@ -198,7 +229,10 @@ int main(int argc, char **argv)
         err().flush();
         return AccessDenied;
     }
-    const qint32 status = run(app.arguments().mid(1));
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i)
+        raw << QByteArray(argv[i]);
+    const qint32 status = run(app.arguments().mid(1), raw);
     out().flush();
     const QString problem = takeStoreProblem();
     if (!problem.isEmpty())
