@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-using namespace wl::settings;
+using namespace wl::store;
 
 namespace
 {

@@ -220,8 +220,8 @@ void MainWindow::fullScreenIsEachChildsOwn()
     w.GetUserValues();
     QVERIFY(!w.isFullScreen());
     QVERIFY(!page(w).menu("mnufullscreen")->isChecked());
-    settings::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
-                           QStringLiteral("FullScreen"), QStringLiteral("D"), 1);
+    store::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
+                        QStringLiteral("FullScreen"), QStringLiteral("D"), 1);
     w.GetUserValues();
     QVERIFY(w.isFullScreen());
     QVERIFY(page(w).menu("mnufullscreen")->isChecked());
