@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace wl
@@ -282,6 +283,13 @@ QString fliteWord(const QString &word)
     return out;
 }
 
+// A sum of milliseconds that stops at the largest int: a text of millions of pauses would run
+// past it.
+int addMs(int total, int ms)
+{
+    return int(std::min<qint64>(qint64(total) + ms, std::numeric_limits<int>::max()));
+}
+
 bool endsSentence(const QString &word)
 {
     QString w = word;
@@ -360,14 +368,14 @@ SpeechText parseSpeechTags(const QString &rawText)
             const int ms = int(std::lround(std::clamp(t.number, 0.0, kMaxPauseMs)));
             if (ms > 0) {
                 if (!out.pieces.isEmpty() && out.pieces.back().kind == SpeechPiece::Pause) {
-                    out.pieces.back().pauseMs += ms;
+                    out.pieces.back().pauseMs = addMs(out.pieces.back().pauseMs, ms);
                 } else {
                     SpeechPiece p;
                     p.kind = SpeechPiece::Pause;
                     p.pauseMs = ms;
                     out.pieces.push_back(p);
                 }
-                out.pauseMs += ms;
+                out.pauseMs = addMs(out.pauseMs, ms);
             }
             break;
         }

@@ -3,6 +3,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <limits>
+
 using namespace wl;
 
 namespace
@@ -301,6 +303,16 @@ private slots:
             words += n;
         }
         QCOMPARE(words, 2000);
+    }
+    void pausesOfAHugeTextAddUpWithoutOverflow()
+    {
+        // 220,000 pauses of 10 s add up to more than the largest int.
+        QString text = QStringLiteral("a");
+        for (int i = 0; i < 220000; ++i)
+            text += QLatin1String("\\pau=10000\\");
+        const SpeechPlan plan = translateSpeechTags(text + QLatin1Char('b'));
+        QCOMPARE(plan.pauseMs, std::numeric_limits<int>::max());
+        QCOMPARE(plan.shown, QStringLiteral("a b"));
     }
 };
 
