@@ -58,15 +58,23 @@ bool readRegular(const QString &path, qint64 maxBytes, QByteArray *out, QString 
     QFile file;
     if (!openRegular(file, path, why))
         return false;
-    // The size a file claims can change while it is read; only the bytes read count.
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        setWhy(why, file.errorString());
-        return false;
-    }
-    if (bytes.size() > maxBytes) {
-        setWhy(why, QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
-        return false;
+    // The size a file claims can change while it is read; only the bytes read count. Read in
+    // pieces: asking for the whole cap at once would reserve the cap for a file of a few bytes.
+    QByteArray bytes;
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(piece, sizeof piece);
+        if (got < 0 || file.error() != QFileDevice::NoError) {
+            setWhy(why, file.errorString());
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + got > maxBytes) {
+            setWhy(why, QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
+            return false;
+        }
+        bytes.append(piece, got);
     }
     *out = std::move(bytes);
     return true;
