@@ -94,7 +94,8 @@ void check(const QString &text, const SpeechVoiceInfo &voice)
     }
     fuzz::expect(!xml.hasError(), "the SSML is well-formed XML");
     fuzz::expect(!spoken.contains(QLatin1Char('\\')), "no backslash is spoken");
-    fuzz::expect(plan.pauseMs >= breakMs && plan.pauseMs <= breaks * kMaxPauseMs,
+    fuzz::expect(plan.pauseMs >= breakMs && (breaks > 0 || plan.pauseMs == 0) &&
+                     plan.pauseMs <= kMaxPauseMs * pauseTags(text),
                  "the pauses add up");
 
     int lastPos = -1;
