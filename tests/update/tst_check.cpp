@@ -254,10 +254,10 @@ private slots:
     // half-downloaded stays, and no fall-back is shown.
     void closedWhileDownloading()
     {
-        QVERIFY(release(QStringLiteral("4.16"), "maker.key", QByteArray(16 << 20, 'z')));
+        QVERIFY(release(QStringLiteral("4.16"), "maker.key", QByteArray(64 << 20, 'z')));
         frmUpdate form;
         QObject::connect(form.pb1, &QProgressBar::valueChanged, &form, [&](int v) {
-            if (m_messages == QStringList{kNewer} && v > 50 && v < 96) // bytes are coming in
+            if (m_messages == QStringList{kNewer} && v > 50 && v < 100) // bytes are coming in
                 form.close();
         });
         form.show();
