@@ -1,41 +1,17 @@
 // The character description loader (.wlc) and the SVG part renderer at the frame size. The
 // input is the description, "@@svg@@", then the drawing, which is saved as "art.svg" beside it.
 // Promises: a character that does not load says why; one that loads has a frame within
-// 1..4096, animations whose lengths lie within 1..60000 ms and that are found by any spelling;
-// drawing every animation at its start, middle and end touches only the frame's image.
+// 1..1024, animations whose lengths lie within 1..60000 ms and that are found by any spelling;
+// drawing every animation at its start, middle and end touches only the frame's image, within
+// the process's memory limit (all parts together are rasterised within a fixed budget).
 #include "characters/charactermodel.h"
 #include "fuzzsupport.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 
 using namespace wl;
-
-namespace
-{
-
-// Until the loader caps them itself, frames and drawings larger than these are skipped: each
-// part is rasterised at up to eight times the frame, and the memory limit would stop the run.
-constexpr int kMaxFrameSide = 256;
-constexpr int kMaxDrawingSide = 1024;
-
-bool withinCaps(const QByteArray &json)
-{
-    const QJsonObject o = QJsonDocument::fromJson(json).object();
-    for (const char *key : {"size", "frame"}) {
-        const QJsonArray a = o.value(QLatin1String(key)).toArray();
-        for (const QJsonValue &v : a)
-            if (v.toDouble() > kMaxDrawingSide)
-                return false;
-    }
-    return o.value(QLatin1String("parts")).toArray().size() <= 200;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -48,8 +24,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QList<QByteArray> parts = fuzz::splitInput(fuzz::bytesOf(data, size), "@@svg@@", 2);
-    if (!withinCaps(parts[0]))
-        return 0;
     const QString folder = fuzz::scratchFolder();
     fuzz::writeFile(folder + QStringLiteral("/art.svg"), parts[1]);
     fuzz::writeFile(folder + QStringLiteral("/fuzz.wlc"), parts[0]);
@@ -62,11 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const QSize frame = c->designSize();
-    fuzz::expect(frame.width() >= 1 && frame.width() <= 4096 && frame.height() >= 1 &&
-                     frame.height() <= 4096,
-                 "the frame lies within 1..4096");
-    if (frame.width() > kMaxFrameSide || frame.height() > kMaxFrameSide)
-        return 0;
+    fuzz::expect(frame.width() >= 1 && frame.width() <= 1024 && frame.height() >= 1 &&
+                     frame.height() <= 1024,
+                 "the frame lies within 1..1024");
 
     QImage image(frame, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -28,6 +28,9 @@ constexpr double kMaxDesignSide = 1024; // design size and frame, in design unit
 constexpr qint64 kMaxArtworkBytes = 16 * 1024 * 1024;
 // No part is ever rasterised larger than this many pixels a side; larger, it is drawn scaled.
 constexpr double kMaxPartPixels = 2048;
+// Nor are all parts together at one size larger than this many pixels (64 MB): a small file of
+// many parts that each fill the cap above is drawn coarser instead of taking gigabytes.
+constexpr double kMaxCharacterPixels = 16.0 * 1024 * 1024;
 
 bool isNumber(const QJsonValue &v)
 {
@@ -272,6 +275,7 @@ void SvgCharacter::parseParts(const QJsonArray &parts)
         if (isNumber(o.value(u"opacity")))
             p.opacity = std::clamp(o.value(u"opacity").toDouble(), 0.0, 1.0);
         parentOf.insert(p.id, o.value(u"parent").toString());
+        m_partsArea += p.bounds.width() * p.bounds.height();
         m_parts.push_back(p);
     }
     // Link parents by id (a parent may be drawn later than its child); a missing parent
@@ -442,11 +446,22 @@ int SvgCharacter::msUntilBlinkChange(qint64 clockMs) const
     return best < 0 ? -1 : int(best - clockMs);
 }
 
-double SvgCharacter::partScale(const Part &p, int bucket)
+double SvgCharacter::partScale(const Part &p, int bucket) const
 {
     const double side = std::max(p.bounds.width(), p.bounds.height());
-    const double s = bucket / 64.0;
+    double s = bucket / 64.0;
+    if (m_partsArea * s * s > kMaxCharacterPixels)
+        s = std::sqrt(kMaxCharacterPixels / m_partsArea);
     return side * s > kMaxPartPixels ? kMaxPartPixels / side : s;
+}
+
+qint64 SvgCharacter::rasterPixels() const
+{
+    qint64 n = 0;
+    for (const std::vector<QImage> &images : m_cache)
+        for (const QImage &img : images)
+            n += qint64(img.width()) * img.height();
+    return n;
 }
 
 const QImage &SvgCharacter::partImage(int part, int bucket) const

@@ -44,6 +44,8 @@ public:
 
     // The parts that loaded, in draw order (for tests and tools).
     QStringList partIds() const;
+    // Pixels held in rasterised parts, over every size drawn so far (for tests and tools).
+    qint64 rasterPixels() const;
 
     struct Pose {
         double rot = 0, x = 0, y = 0, sx = 1, sy = 1, op = 1;
@@ -91,9 +93,9 @@ private:
     void parseAnimation(const QString &name, const QJsonObject &obj);
     const Animation *find(const QString &name) const;
     const QImage &partImage(int part, int scaleBucket) const;
-    // Pixels per design unit a part is rasterised at: the bucket's scale, or less for a part
-    // that would otherwise become an enormous picture.
-    static double partScale(const Part &p, int scaleBucket);
+    // Pixels per design unit a part is rasterised at: the bucket's scale, or less for a part,
+    // or a character, that would otherwise become an enormous picture.
+    double partScale(const Part &p, int scaleBucket) const;
 
     QString m_name;
     QSize m_size;  // the drawing's size in its own units
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<QSvgRenderer> m_svg;
     std::vector<Part> m_parts;              // in draw order
     std::vector<int> m_order;               // parents before children
+    double m_partsArea = 0;                 // all parts' bounds together, in square design units
     QHash<QString, QString> m_slotDefaults; // slot -> default state
     std::vector<Animation> m_anims;
     QHash<QString, int> m_animIndex; // lower-cased name -> index

@@ -81,6 +81,7 @@ private slots:
     void unusableFiles_data();
     void unusableFiles();
     void damagedFileLoadsWhatItCan();
+    void manyLargePartsAreDrawnCoarser();
     void blinksAtNaturalIntervals();
     void mouthFollowsPhonemes_data();
     void mouthFollowsPhonemes();
@@ -313,6 +314,30 @@ void TestCharacterModel::damagedFileLoadsWhatItCan()
     // Absurd numbers are held to drawable limits rather than reaching the painter.
     for (int ms : {0, 50, 100, 300})
         draw(*m, QStringLiteral("Wild"), ms, MouthShape::Open, 1);
+}
+
+// A small file of many parts, each far larger than the frame: every part alone is within the
+// per-part cap, but all of them at full size would take gigabytes.
+void TestCharacterModel::manyLargePartsAreDrawnCoarser()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray json = R"({"svg": "art.svg", "size": [1024, 1024], "frame": [256, 256], "parts": [)";
+    for (int i = 0; i < 100; ++i)
+        json += (i ? "," : "") + QByteArray(R"({"id": "p)") + QByteArray::number(i) +
+                R"(", "element": "big"})";
+    json += "]}";
+    QFile art(dir.filePath(QStringLiteral("art.svg")));
+    QVERIFY(art.open(QIODevice::WriteOnly));
+    art.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1024 1024">)"
+              R"(<g id="big"><rect width="8000" height="8000" fill="#123"/></g></svg>)");
+    art.close();
+    QString error;
+    const auto m = wl::SvgCharacter::fromJson(json, dir.path(), &error);
+    QVERIFY2(m, qPrintable(error));
+    const QImage img = draw(*m, QString(), 0, MouthShape::Closed, 0, 256);
+    QCOMPARE(opaquePixels(img), 256 * 256); // still drawn, over the whole frame
+    QVERIFY2(m->rasterPixels() <= 17 * 1024 * 1024, qPrintable(QString::number(m->rasterPixels())));
 }
 
 // The eyes blink every few seconds, briefly, and the model says when the next change comes.
