@@ -15,6 +15,8 @@
 #include "spelltest/practice.h"
 #include "spelltest/testrun.h"
 #include "ui/appearance.h"
+#include "ui/enterclicks.h"
+#include "ui/focusring.h"
 #include "ui/keyboardframe.h"
 #include "update/updatecheck.h"
 #include "users/signin.h"
@@ -102,6 +104,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createToolbar();
     createMenus();
     styleControls();
+    orderFocus();
     recordDesign();
 
     ui.Timer1 = new QTimer(this);
@@ -205,7 +208,6 @@ void frmMain::createControls()
         ui.cmdalpha[i] =
             named(new QPushButton(caption, ui.frmkey), QStringLiteral("cmdalpha(%1)").arg(i),
                   caption.size() == 1 ? tr("Type %1").arg(caption) : caption);
-        ui.cmdalpha[i]->setFocusPolicy(Qt::NoFocus);
     }
     for (const Row &r : rows) {
         for (int i = r.first; i <= r.last; ++i)
@@ -274,6 +276,34 @@ void frmMain::createToolbar()
         ui.tbar1[t.index] = b;
         leftTw += 960;
     }
+}
+
+void frmMain::orderFocus()
+{
+    // Tab goes through the window as it reads: the toolbar along the top, then each screen's
+    // controls from the top down and left to right. Only one screen is up at a time, so one
+    // chain serves them all; hidden and disabled controls are passed over.
+    QList<QWidget *> chain;
+    for (int index : {0, 1, 2, 8, 3, 4, 5, 6, 7, 10})
+        chain << ui.tbar1[index];
+    chain << ui.UNText << ui.CMDCON << ui.CMDNEW << ui.CMDOLD << ui.WORDTEXT << ui.SENTEXT
+          << ui.CMDNEXT << ui.CMDDONE << ui.TESTWORD << ui.CMDRPT << ui.CMDCON2 << ui.frmkey;
+    // The keys row by row, as they stand: q to Delete, a to Enter, z to Clear.
+    for (int i : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0,  1,  2,  3,  4,  5, 6,
+                  7,  8,  9,  10, 11, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34})
+        chain << ui.cmdalpha[i];
+    for (QPushButton *b : ui.cmdgame)
+        chain << b;
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+
+    // Enter and Space work every button, and the controls that draw no focus of their own
+    // get a ring around them while they have it.
+    keys::enterClicksInside(m_central);
+    auto *ring = new FocusRing(m_central);
+    for (QWidget *w : chain)
+        if (w != ui.UNText && w != ui.WORDTEXT && w != ui.SENTEXT && w != ui.TESTWORD)
+            ring->watch(w);
 }
 
 void frmMain::createMenus()

@@ -142,6 +142,7 @@ private:
     void createControls();
     void createToolbar();
     void createMenus();
+    void orderFocus();
     // The menu and the item that hold each entry of the menu table.
     QMenu *&menuFor(menus::MenuId id);
     QAction *&actionFor(menus::Command command);

@@ -1,5 +1,6 @@
 #include "words/wordlistimporter.h"
 
+#include "ui/enterclicks.h"
 #include "ui/mainscreen.h"
 #include "ui/msgbox.h"
 #include "words/importpreview.h"
@@ -52,9 +53,13 @@ WordListImporter::WordListImporter(MainScreen &screen, NewWeek &newWeek, QObject
             "QPushButton:focus { border-color: #1565c0; }"
             "QPushButton:pressed { background: #ffd54a; }"));
         b->hide();
+        keys::enterClicks(b); // the main window is no dialog: Enter needs telling
     }
     connect(cmdImport, &QPushButton::clicked, this, &WordListImporter::cmdImport_Click);
     connect(cmdPaste, &QPushButton::clicked, this, &WordListImporter::cmdPaste_Click);
+    // Tab reads them where they stand: Paste list, the word box, Import.
+    QWidget::setTabOrder(m_screen.WORDTEXT()->previousInFocusChain(), cmdPaste);
+    QWidget::setTabOrder(m_screen.WORDTEXT(), cmdImport);
     // The buttons belong to the word entry screen: they come and go, and move, with the word
     // box.
     m_screen.WORDTEXT()->installEventFilter(this);

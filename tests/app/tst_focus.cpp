@@ -1,0 +1,269 @@
+// The main window from the keyboard alone: on every screen Tab goes round the controls in the
+// order they read (top down, left to right) and reaches every one that can be used, Shift+Tab
+// goes back the same way, and Enter and Space work the focused button.
+#include "spelltestdriver.h"
+
+#include "app/frmmain.h"
+#include "app/screenflow.h"
+#include "spelltest/testrun.h"
+#include "ui/keyboardframe.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace wl;
+
+namespace
+{
+
+// The control a focus stands for: the line edit inside the name box stands for the box.
+QWidget *control(QWidget *w)
+{
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    return w;
+}
+
+QString nameOf(QWidget *w)
+{
+    w = control(w);
+    return w ? w->objectName() : QString();
+}
+
+// Presses `key` from `first` on round the window until the focus comes back to it; the names
+// of the controls visited, `first` included.
+QStringList walk(QWidget *first, bool backwards)
+{
+    first->setFocus(Qt::TabFocusReason);
+    QStringList seen{nameOf(QApplication::focusWidget())};
+    for (int guard = 0; guard < 200; ++guard) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at)
+            break;
+        if (backwards)
+            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(at, Qt::Key_Tab);
+        const QString now = nameOf(QApplication::focusWidget());
+        if (now == seen.first())
+            return seen;
+        seen << now;
+    }
+    return seen << QStringLiteral("(never came back)");
+}
+
+// Every control of `window` that Tab should reach now.
+QStringList reachable(QWidget *window)
+{
+    QStringList out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QString name = nameOf(w);
+        if (!out.contains(name))
+            out << name;
+    }
+    out.sort();
+    return out;
+}
+
+// Whether `a` comes before `b` as the screen reads: a higher row, or the same row further left.
+bool readsBefore(QWidget *a, QWidget *b)
+{
+    const QPoint pa = a->mapTo(a->window(), QPoint(0, 0));
+    const QPoint pb = b->mapTo(b->window(), QPoint(0, 0));
+    constexpr int sameRow = 4; // pixels of rounding between controls set on one line
+    if (std::abs(pa.y() - pb.y()) <= sameRow)
+        return pa.x() < pb.x();
+    return pa.y() < pb.y();
+}
+
+const QStringList kToolbar{
+    "tbar1(0)", "tbar1(1)", "tbar1(2)", "tbar1(8)", "tbar1(3)",
+    "tbar1(4)", "tbar1(5)", "tbar1(6)", "tbar1(7)", "tbar1(10)",
+};
+
+const QStringList kKeys = [] {
+    QStringList out;
+    for (int i : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0,  1,  2,  3,  4,  5, 6,
+                  7,  8,  9,  10, 11, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34})
+        out << QStringLiteral("cmdalpha(%1)").arg(i);
+    return out;
+}();
+
+} // namespace
+
+class TestFocus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void tabFollowsTheScreen_data();
+    void tabFollowsTheScreen();
+    void enterAndSpaceWorkTheFocusedControl_data();
+    void enterAndSpaceWorkTheFocusedControl();
+
+private:
+    void reach(const QString &screen);
+
+    std::unique_ptr<SpellTestDriver> d;
+    frmMain *w = nullptr;
+};
+
+void TestFocus::initTestCase()
+{
+    SpellTestDriver::prepare(qEnvironmentVariable("WORDLARK_TEST_SCRATCH", QDir::tempPath()), 0.01);
+    d = std::make_unique<SpellTestDriver>();
+    w = d->window();
+    d->setOptions(0, 0);
+    d->writeBank({"cat", "dog"}, {"The cat sat.", "The dog ran."});
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void TestFocus::cleanupTestCase()
+{
+    d.reset();
+}
+
+// Brings up a screen the way a child gets there.
+void TestFocus::reach(const QString &screen)
+{
+    auto p = d->page();
+    if (screen == QLatin1String("name")) {
+        w->ShowMenu();
+        p.tbar1(0)->click(); // Start Over
+        QTRY_VERIFY(w->CMDCON()->isVisible() && w->UNText()->isVisible());
+    } else if (screen == QLatin1String("choice")) {
+        reach(QStringLiteral("name"));
+        w->UNText()->setEditText(QStringLiteral("Ann"));
+        w->CMDCON()->click();
+        QTRY_VERIFY(w->CMDNEW()->isVisible() && w->CMDOLD()->isEnabled());
+    } else if (screen == QLatin1String("new week")) {
+        w->ShowMenu();
+        p.tbar1(1)->click();
+        QTRY_VERIFY(w->CMDNEXT()->isVisible() && w->CMDNEXT()->isEnabled());
+    } else if (screen.startsWith(QLatin1String("test"))) {
+        w->ShowMenu();
+        d->beginTest();
+        QTRY_VERIFY(w->flow().testRun().awaitingAnswer() && w->CMDCON2()->isEnabled());
+        if (screen.endsWith(QLatin1String("keyboard open")))
+            w->frmkey_Click();
+    } else if (screen == QLatin1String("games")) {
+        w->ShowMenu();
+        p.tbar1(8)->click();
+        QTRY_VERIFY(w->cmdgame(2)->isVisible());
+    } else {
+        QFAIL("no such screen");
+    }
+    w->ShowMenu(); // the toolbar, where the screen leaves it on, is part of every walk below
+    // A character's window shown on the way may have taken the activation.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void TestFocus::tabFollowsTheScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("name") << "name" << false << QStringList{"UNText", "CMDCON"};
+    QTest::newRow("choice") << "choice" << true << QStringList{"CMDNEW", "CMDOLD"};
+    QTest::newRow("new week") << "new week" << true
+                              << QStringList{"cmdPaste", "WORDTEXT", "cmdImport", "SENTEXT",
+                                             "CMDNEXT"};
+    QTest::newRow("test") << "test" << true
+                          << QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"};
+    QTest::newRow("test, keyboard open")
+        << "test, keyboard open" << true
+        << (QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"} + kKeys);
+    QTest::newRow("games") << "games" << true
+                           << QStringList{"cmdgame(0)", "cmdgame(1)", "cmdgame(2)"};
+}
+
+void TestFocus::tabFollowsTheScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, toolbar);
+    QFETCH(QStringList, order);
+    reach(screen);
+    if (!toolbar)
+        w->HideMenu(); // the name screen is up before any child has signed in
+    const QStringList expected = toolbar ? kToolbar + order : order;
+
+    // The expected order is itself the screen's reading order.
+    for (int i = 1; i < expected.size(); ++i) {
+        QWidget *a = d->page().control(qPrintable(expected[i - 1]));
+        QWidget *b = d->page().control(qPrintable(expected[i]));
+        QVERIFY2(readsBefore(a, b), qPrintable(expected[i - 1] + " / " + expected[i]));
+    }
+
+    QWidget *first = d->page().control(qPrintable(expected.first()));
+    // Compared as one line each, so that a failure shows the whole walk.
+    const QString space = QStringLiteral(" ");
+    QCOMPARE(walk(first, false).join(space), expected.join(space));
+    QStringList back = expected.mid(1);
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(walk(first, true).join(space), (QStringList{expected.first()} + back).join(space));
+
+    QStringList all = expected;
+    all.sort();
+    QCOMPARE(reachable(w).join(space), all.join(space));
+}
+
+void TestFocus::enterAndSpaceWorkTheFocusedControl_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("answerAfter");
+    for (const auto &[key, label] :
+         {std::pair{int(Qt::Key_Return), "Enter"}, std::pair{int(Qt::Key_Enter), "keypad Enter"},
+          std::pair{int(Qt::Key_Space), "Space"}}) {
+        const QString k = QString::fromLatin1(label);
+        QTest::newRow(qPrintable("picture button, " + k)) << "choice"
+                                                          << "CMDOLD" << key << QString();
+        QTest::newRow(qPrintable("toolbar, " + k)) << "test"
+                                                   << "tbar1(8)" << key << QString();
+        QTest::newRow(qPrintable("keyboard frame, " + k)) << "test"
+                                                          << "frmkey" << key << QString();
+        QTest::newRow(qPrintable("key, " + k)) << "test, keyboard open"
+                                               << "cmdalpha(12)" << key << "q";
+        QTest::newRow(qPrintable("wide key, " + k)) << "test, keyboard open"
+                                                    << "cmdalpha(22)" << key << "ca";
+    }
+}
+
+void TestFocus::enterAndSpaceWorkTheFocusedControl()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(QString, answerAfter);
+    reach(screen);
+    QWidget *target = d->page().control(qPrintable(name));
+    if (name == QLatin1String("cmdalpha(22)")) // Delete takes the last letter off
+        w->TESTWORD()->setText(QStringLiteral("cat"));
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    std::unique_ptr<QSignalSpy> clicks;
+    if (auto *frame = qobject_cast<KeyboardFrame *>(target))
+        clicks = std::make_unique<QSignalSpy>(frame, &KeyboardFrame::clicked);
+    else
+        clicks = std::make_unique<QSignalSpy>(qobject_cast<QAbstractButton *>(target),
+                                              &QAbstractButton::clicked);
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(clicks->count(), 1);
+    if (!answerAfter.isNull())
+        QCOMPARE(w->TESTWORD()->text(), answerAfter);
+}
+
+QTEST_MAIN(TestFocus)
+#include "tst_focus.moc"
