@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -308,11 +309,24 @@ void frmMain::orderFocus()
 
 void frmMain::createMenus()
 {
+    QMenu *previous = nullptr;
     for (const menus::Menu &m : menus::mainMenus()) {
         const QString caption = menus::captionWithKey(m.caption, m.accessKey);
-        QMenu *menu = m.inMenuBar ? menuBar()->addMenu(caption) : new QMenu(caption, this);
+        QMenu *menu = nullptr;
+        switch (m.where) {
+        case menus::Where::MenuBar:
+            menu = menuBar()->addMenu(caption);
+            break;
+        case menus::Where::Submenu:
+            menu = previous->addMenu(caption);
+            break;
+        case menus::Where::Popup:
+            menu = new QMenu(caption, this);
+            break;
+        }
         menu->setObjectName(QString::fromLatin1(m.objectName));
         menuFor(m.id) = menu;
+        previous = menu;
         for (const menus::Item &item : m.items) {
             if (item.command == menus::Command::Separator) {
                 menu->addSeparator()->setObjectName(QString::fromLatin1(item.objectName));
@@ -328,6 +342,10 @@ void frmMain::createMenus()
     ui.mnufullscreen->setShortcut(QKeySequence(Qt::Key_F11));
     ui.mnufullscreen->setShortcutContext(Qt::WindowShortcut);
     ui.mnufullscreen->setToolTip(tr("Full screen"));
+    // One English at a time.
+    auto *englishGroup = new QActionGroup(ui.mnuenglish);
+    for (QAction *a : ui.mnuenglishItems)
+        englishGroup->addAction(a);
 }
 
 QMenu *&frmMain::menuFor(menus::MenuId id)
@@ -342,6 +360,8 @@ QMenu *&frmMain::menuFor(menus::MenuId id)
         return ui.mnugames;
     case M::Options:
         return ui.mnuopt;
+    case M::English:
+        return ui.mnuenglish;
     case M::Tools:
         return ui.mnutools1;
     case M::Help:
@@ -394,6 +414,14 @@ QAction *&frmMain::actionFor(menus::Command command)
         return ui.mnufullscreen;
     case C::EasyRead:
         return ui.mnueasyread;
+    case C::EnglishUS:
+        return ui.mnuenglishItems[0];
+    case C::EnglishUK:
+        return ui.mnuenglishItems[1];
+    case C::EnglishCanada:
+        return ui.mnuenglishItems[2];
+    case C::EnglishAustralia:
+        return ui.mnuenglishItems[3];
     case C::ChooseCharacters:
         return ui.mnuchar;
     case C::CharacterProperties:
@@ -482,6 +510,9 @@ void frmMain::connectCommands()
     });
     connect(ui.mnufullscreen, &QAction::triggered, this, &frmMain::mnufullscreen_Click);
     connect(ui.mnueasyread, &QAction::triggered, this, &frmMain::mnueasyread_Click);
+    for (size_t i = 0; i < ui.mnuenglishItems.size(); ++i)
+        connect(ui.mnuenglishItems[i], &QAction::triggered, this,
+                [this, i] { mnuenglish_Click(english::kVariants[i]); });
     connect(ui.mnuchar, &QAction::triggered, m_roles, &RoleCharacters::mnuchar_Click);
     connect(ui.mnusetprop, &QAction::triggered, m_roles, &RoleCharacters::mnusetprop_Click);
     connect(ui.mnuhelpcontent, &QAction::triggered, this, &frmMain::mnuhelpcontent_Click);

@@ -4,6 +4,7 @@
 #include "settings/session.h"
 #include "ui/layoutrules.h"
 #include "ui/mainscreen.h"
+#include "words/englishvariant.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -95,6 +96,9 @@ public:
     void mnueasyread_Click(bool on);
     // Easy-read letters on or off for the boxes, headings, keyboard and balloons.
     void setEasyRead(bool on);
+    // The child's English: its mark in the menu and the characters' accent.
+    void setEnglish(english::Variant v);
+    void mnuenglish_Click(english::Variant v);
 
     // On-screen keyboard
     void frmkey_Click();
@@ -196,6 +200,8 @@ private:
                 *mnuabout = nullptr, *mnuhidetbar = nullptr, *mnumissed = nullptr,
                 *mnuprogress = nullptr, *mnusheet = nullptr, *mnusheetpdf = nullptr,
                 *mnufullscreen = nullptr, *mnueasyread = nullptr;
+        QMenu *mnuenglish = nullptr;
+        std::array<QAction *, std::size(english::kVariants)> mnuenglishItems{};
     } ui;
 
     Agent *m_agent = nullptr;

@@ -4,6 +4,7 @@
 #include "app/frmmain.h"
 #include "characters/rolecharacters.h"
 #include "characters/sayings.h"
+#include "characters/speechengine.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
 #include "common/waits.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -57,6 +59,7 @@ void frmMain::GetUserValues()
     if (fullScreen != isFullScreen())
         setWindowState(windowState() ^ Qt::WindowFullScreen);
     setEasyRead(setting::readFlag(setting::EasyRead) == 1);
+    setEnglish(english::chosen(setting::readText(setting::English), QLocale::system().name()));
 
     const QDate udate = textToDate(setting::readText(setting::Udate));
     if (udate.isValid())
@@ -94,6 +97,19 @@ void frmMain::mnufullscreen_Click(bool on)
     if (on != isFullScreen())
         setWindowState(windowState() ^ Qt::WindowFullScreen);
     setting::writeFlag(setting::FullScreen, on ? 1 : 0);
+}
+
+void frmMain::setEnglish(english::Variant v)
+{
+    for (size_t i = 0; i < ui.mnuenglishItems.size(); ++i)
+        ui.mnuenglishItems[i]->setChecked(english::kVariants[i] == v);
+    SpeechEngine::setEnglishVoice(english::speechVoice(v));
+}
+
+void frmMain::mnuenglish_Click(english::Variant v)
+{
+    setEnglish(v);
+    setting::writeText(setting::English, english::code(v));
 }
 
 void frmMain::mnueasyread_Click(bool on)

@@ -10,7 +10,14 @@
 namespace wl::menus
 {
 
-enum class MenuId { File, Sayings, Games, Options, Tools, Help, Popup };
+enum class MenuId { File, Sayings, Games, Options, English, Tools, Help, Popup };
+
+// Where a menu opens from.
+enum class Where {
+    MenuBar, // the menu bar
+    Submenu, // the end of the menu listed just before it
+    Popup,   // only ever shown as the toolbar's popup
+};
 
 enum class Command {
     Separator,
@@ -33,6 +40,10 @@ enum class Command {
     CharacterIntros,
     FullScreen,
     EasyRead,
+    EnglishUS,
+    EnglishUK,
+    EnglishCanada,
+    EnglishAustralia,
     ChooseCharacters,
     CharacterProperties,
     Progress,
@@ -58,11 +69,11 @@ struct Menu {
     const char *caption;
     char accessKey;
     const char *objectName;
-    bool inMenuBar; // false: only ever shown as the toolbar's popup
+    Where where;
     std::vector<Item> items;
 };
 
-// The menus in menu-bar order, the popup last.
+// The menus in menu-bar order, each submenu just after its menu, the popup last.
 const std::vector<Menu> &mainMenus();
 
 // The caption with '&' before the first place of the access key (none when it has no key or

@@ -241,9 +241,32 @@ SpeechEngine::~SpeechEngine()
 
 namespace
 {
+std::mutex g_englishMutex;
+QString g_englishVoice;
+} // namespace
+
+void SpeechEngine::setEnglishVoice(const QString &voice)
+{
+    std::lock_guard lock(g_englishMutex);
+    g_englishVoice = voice;
+}
+
+QString SpeechEngine::englishVoice()
+{
+    std::lock_guard lock(g_englishMutex);
+    return g_englishVoice;
+}
+
+namespace
+{
 void applyVoice(const VoiceSpec &voice, double speed)
 {
     QString name = voice.voice.isEmpty() ? QStringLiteral("en") : voice.voice;
+    if (name == QLatin1String("en")) {
+        const QString accent = SpeechEngine::englishVoice();
+        if (!accent.isEmpty())
+            name = accent;
+    }
     if (!voice.variant.isEmpty())
         name += QLatin1Char('+') + voice.variant;
     if (espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK)

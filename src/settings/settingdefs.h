@@ -51,7 +51,9 @@ inline constexpr Def IntroChar{Place::UserKey, "IntroChar", "S", "Robby"};
 inline constexpr Def AskChar{Place::UserKey, "AskChar", "S", "Merlin"};
 inline constexpr Def CheckChar{Place::UserKey, "CheckChar", "S", "Peedy"};
 inline constexpr Def FullScreen{Place::UserKey, "FullScreen", "D", "0"}; // 1 full screen
-inline constexpr Def EasyRead{Place::UserKey, "EasyRead", "D", "0"};     // 1 easy-read letters
+// The child's English as a dictionary name ("en_GB"); empty: the system's.
+inline constexpr Def English{Place::UserKey, "English", "S", ""};
+inline constexpr Def EasyRead{Place::UserKey, "EasyRead", "D", "0"}; // 1 easy-read letters
 
 // Window placements in twips, stored as the text of a single-precision number.
 inline constexpr Def MainLeft{Place::AppArea, "MainLeft", "", "1000"};
@@ -80,7 +82,7 @@ inline constexpr const Def *kAll[] = {
     &MainWidth,      &MainHeight,    &SearchLeft,      &SearchTop,
     &ScrambleLeft,   &ScrambleTop,   &Speech,          &Volume,
     &Speed,          &Size,          &BalloonFontSize, &FullScreen,
-    &EasyRead};
+    &EasyRead,       &English};
 
 // The root all store settings live under, and the application settings area's names.
 inline constexpr const char *kRoot = "HKLM";

@@ -2,9 +2,12 @@
 
 #include "common/safefile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <hunspell/hunspell.hxx>
+#include <map>
 
 namespace wl
 {
@@ -12,6 +15,14 @@ namespace wl
 namespace
 {
 SpellChecker *g_testChecker = nullptr;
+QString g_testFolder;
+
+QString dictionaryFile(english::Variant v, const char *suffix)
+{
+    const QString folder =
+        g_testFolder.isEmpty() ? QStringLiteral("/usr/share/hunspell") : g_testFolder;
+    return QDir(folder).filePath(english::code(v) + QLatin1String(suffix));
+}
 constexpr int kMaxSuggestions = 8;
 constexpr qint64 kMaxOwnListBytes = 16 * 1024 * 1024;
 } // namespace
@@ -99,21 +110,42 @@ void HunspellChecker::addWord(const QString &word)
         file.write(word.toUtf8() + '\n');
 }
 
-SpellChecker *HunspellChecker::shared(const QString &ownWordList)
+SpellChecker *HunspellChecker::shared(const QString &ownWordList, english::Variant wanted,
+                                      QString *note)
 {
     if (g_testChecker)
         return g_testChecker;
-    static HunspellChecker checker(QStringLiteral("/usr/share/hunspell/en_US.aff"),
-                                   QStringLiteral("/usr/share/hunspell/en_US.dic"));
-    if (!checker.isAvailable())
+    const auto installed = [](english::Variant v) {
+        return QFileInfo(dictionaryFile(v, ".aff")).isFile() &&
+               QFileInfo(dictionaryFile(v, ".dic")).isFile();
+    };
+    const std::optional<english::Variant> used = english::pickDictionary(wanted, installed);
+    if (!used)
         return nullptr;
-    checker.setOwnWordList(ownWordList);
-    return &checker;
+    if (note && *used != wanted)
+        *note = QCoreApplication::translate("wl::HunspellChecker",
+                                            "The %1 dictionary is not installed: checking "
+                                            "with %2.")
+                    .arg(english::displayName(wanted), english::displayName(*used));
+    static std::map<QString, std::unique_ptr<HunspellChecker>> checkers;
+    const QString aff = dictionaryFile(*used, ".aff");
+    std::unique_ptr<HunspellChecker> &checker = checkers[aff];
+    if (!checker)
+        checker = std::make_unique<HunspellChecker>(aff, dictionaryFile(*used, ".dic"));
+    if (!checker->isAvailable())
+        return nullptr;
+    checker->setOwnWordList(ownWordList);
+    return checker.get();
 }
 
 void HunspellChecker::setSharedForTesting(SpellChecker *checker)
 {
     g_testChecker = checker;
+}
+
+void HunspellChecker::setDictionaryFolderForTesting(const QString &folder)
+{
+    g_testFolder = folder;
 }
 
 } // namespace wl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "words/englishvariant.h"
 #include "words/spellchecker.h"
 
 #include <memory>
@@ -26,10 +27,15 @@ public:
     QStringList suggestions(const QString &word) override;
     void addWord(const QString &word) override;
 
-    // The checker the new-week entry uses: en_US from /usr/share/hunspell, made once. Null when
-    // the dictionary is not installed. Tests can put another in its place.
-    static SpellChecker *shared(const QString &ownWordList);
-    static void setSharedForTesting(SpellChecker *checker); // null: the real one again
+    // The checker the new-week entry uses for the child's English, from /usr/share/hunspell,
+    // each dictionary made once. A missing dictionary gives the nearest installed one and says
+    // so in `note`; null when no English dictionary is installed. Tests can put another in
+    // its place, or another dictionary folder.
+    static SpellChecker *shared(const QString &ownWordList,
+                                english::Variant wanted = english::Variant::US,
+                                QString *note = nullptr);
+    static void setSharedForTesting(SpellChecker *checker);           // null: the real one again
+    static void setDictionaryFolderForTesting(const QString &folder); // empty: the system's
 
 private:
     std::string encode(const QString &word) const;

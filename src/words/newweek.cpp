@@ -6,6 +6,7 @@
 #include "common/waits.h"
 #include "settings/programstate.h"
 #include "settings/session.h"
+#include "settings/settingdefs.h"
 #include "ui/mainscreen.h"
 #include "ui/msgbox.h"
 #include "words/hunspellchecker.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace wl
@@ -49,7 +51,12 @@ QString spellCheck(QWidget *parent, const QString &text)
     const QString ownList = wordbank::userFolderIsSafe(user)
                                 ? wordbank::userFolder(user) + QStringLiteral("/ownwords.txt")
                                 : QString();
-    return SpellCheckText(text, HunspellChecker::shared(ownList), parent);
+    // The child's own English; a dictionary that is not installed gives way to the nearest.
+    const english::Variant wanted =
+        english::chosen(setting::readText(setting::English), QLocale::system().name());
+    QString note;
+    SpellChecker *checker = HunspellChecker::shared(ownList, wanted, &note);
+    return SpellCheckText(text, checker, parent, note);
 }
 
 } // namespace

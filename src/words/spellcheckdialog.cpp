@@ -38,7 +38,8 @@ WordSpan nextDoubtful(const QString &text, qsizetype from, SpellChecker *checker
 }
 } // namespace
 
-SpellCheckDialog::SpellCheckDialog(const QString &text, SpellChecker *checker, QWidget *parent)
+SpellCheckDialog::SpellCheckDialog(const QString &text, SpellChecker *checker, QWidget *parent,
+                                   const QString &note)
     : QDialog(parent), m_text(text), m_checker(checker)
 {
     setObjectName(QStringLiteral("frmSpelling"));
@@ -48,6 +49,9 @@ SpellCheckDialog::SpellCheckDialog(const QString &text, SpellChecker *checker, Q
     big.setPointSize(14);
     setFont(big);
 
+    lblNote = named(new QLabel(note, this), "lblNote", tr("About the dictionary"));
+    lblNote->setWordWrap(true);
+    lblNote->setVisible(!note.isEmpty());
     lblWord = named(new QLabel(this), "lblWord", tr("Word not found"));
     txtSentence = named(new QTextBrowser(this), "txtSentence", tr("The word in its sentence"));
     txtSentence->setMaximumHeight(110);
@@ -67,17 +71,18 @@ SpellCheckDialog::SpellCheckDialog(const QString &text, SpellChecker *checker, Q
     cmdChange->setDefault(true);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(lblWord, 0, 0, 1, 2);
-    grid->addWidget(txtSentence, 1, 0, 1, 2);
-    grid->addWidget(changeLabel, 2, 0);
-    grid->addWidget(txtChangeTo, 3, 0);
-    grid->addWidget(suggestLabel, 4, 0);
-    grid->addWidget(lstSuggestions, 5, 0);
+    grid->addWidget(lblNote, 0, 0, 1, 2);
+    grid->addWidget(lblWord, 1, 0, 1, 2);
+    grid->addWidget(txtSentence, 2, 0, 1, 2);
+    grid->addWidget(changeLabel, 3, 0);
+    grid->addWidget(txtChangeTo, 4, 0);
+    grid->addWidget(suggestLabel, 5, 0);
+    grid->addWidget(lstSuggestions, 6, 0);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {cmdChange, cmdIgnore, cmdAdd, cmdClose})
         buttons->addWidget(b);
     buttons->addStretch();
-    grid->addLayout(buttons, 3, 1, 3, 1);
+    grid->addLayout(buttons, 4, 1, 3, 1);
 
     connect(lstSuggestions, &QListWidget::currentTextChanged, txtChangeTo, &QLineEdit::setText);
     connect(lstSuggestions, &QListWidget::itemDoubleClicked, this, &SpellCheckDialog::change);
@@ -149,14 +154,15 @@ void SpellCheckDialog::addToWords()
     findNext(m_span.start + m_span.length);
 }
 
-QString SpellCheckText(const QString &text, SpellChecker *checker, QWidget *parent)
+QString SpellCheckText(const QString &text, SpellChecker *checker, QWidget *parent,
+                       const QString &note)
 {
     if (text.isEmpty())
         return QString();
     if (!checker || nextDoubtful(text, 0, checker, {}).length == 0)
         return text;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SpellCheckDialog dialog(text, checker, parent);
+    SpellCheckDialog dialog(text, checker, parent, note);
     QApplication::restoreOverrideCursor(); // the dialog itself waits for the child
     if (!dialog.finished())
         dialog.exec();

@@ -24,7 +24,9 @@ class SpellCheckDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SpellCheckDialog(const QString &text, SpellChecker *checker, QWidget *parent = nullptr);
+    // `note`, when there is one, is shown above the word (a dictionary standing in for another).
+    SpellCheckDialog(const QString &text, SpellChecker *checker, QWidget *parent = nullptr,
+                     const QString &note = QString());
 
     QString text() const { return m_text; }
     bool finished() const { return m_current < 0; }
@@ -34,6 +36,7 @@ public:
     void ignore();
     void addToWords();
 
+    QLabel *lblNote = nullptr;
     QLabel *lblWord = nullptr;
     QTextBrowser *txtSentence = nullptr;
     QLineEdit *txtChangeTo = nullptr;
@@ -58,6 +61,7 @@ private:
 // The spelling check of one text: an empty text comes back empty; without a checker, or when
 // every word is known, the text comes back unchanged without a dialog; otherwise the dialog
 // runs and its text comes back (the original text if the result would be empty).
-QString SpellCheckText(const QString &text, SpellChecker *checker, QWidget *parent);
+QString SpellCheckText(const QString &text, SpellChecker *checker, QWidget *parent,
+                       const QString &note = QString());
 
 } // namespace wl

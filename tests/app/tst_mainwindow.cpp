@@ -2,6 +2,7 @@
 // option toggles, the on-screen keyboard and the commands that clear the screen or do not.
 #include "app/frmmain.h"
 #include "appfixture.h"
+#include "characters/speechengine.h"
 #include "common/appinfo.h"
 #include "common/dates.h"
 #include "mainpage.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -65,6 +67,7 @@ private slots:
     void contentGrowsWithTheWindow();
     void fullScreenIsEachChildsOwn();
     void easyReadLettersAreEachChildsOwn();
+    void englishIsEachChildsOwn();
     void headingSizesItselfToItsText();
     void placementDefaultsAndSaving();
     void resizeSnapsUnlessMinimised();
@@ -266,6 +269,52 @@ void MainWindow::easyReadLettersAreEachChildsOwn()
     page(w).menu("mnueasyread")->trigger();
     QVERIFY(family(w.TESTWORD()) != easy);
     QCOMPARE(w.WORDTEXT()->font().pointSizeF(), 24.0);
+}
+
+void MainWindow::englishIsEachChildsOwn()
+{
+    frmMain w;
+    QMenu *english = page(w).menuBox("mnuenglish");
+    QVERIFY(page(w).menuBox("mnuopt")->actions().contains(english->menuAction()));
+    QCOMPARE(english->title(), QStringLiteral("&English"));
+    // The mark of each item, in menu order (American, British, Canadian, Australian).
+    const auto marks = [&] {
+        QString out;
+        for (const char *code : {"en_US", "en_GB", "en_CA", "en_AU"})
+            out += page(w).menu(qPrintable(QStringLiteral("mnuenglish(%1)").arg(code)))->isChecked()
+                       ? QLatin1Char('x')
+                       : QLatin1Char('-');
+        return out;
+    };
+    // Nothing stored: the system's English, one mark only.
+    const english::Variant system = english::fromLocale(QLocale::system().name());
+    QCOMPARE(marks().count(QLatin1Char('x')), 1);
+    QCOMPARE(SpeechEngine::englishVoice(), english::speechVoice(system));
+
+    page(w).menu("mnuenglish(en_GB)")->trigger();
+    QCOMPARE(marks(), QStringLiteral("-x--"));
+    QCOMPARE(stored(QStringLiteral("English"), QStringLiteral("S")).toString(),
+             QStringLiteral("en_GB"));
+    QCOMPARE(SpeechEngine::englishVoice(), QStringLiteral("en-gb"));
+    // Choosing it again keeps it: the items work as one choice, never none.
+    page(w).menu("mnuenglish(en_GB)")->trigger();
+    QCOMPARE(marks(), QStringLiteral("-x--"));
+
+    // Another child: that child's own choice, and the accent follows.
+    const QString first = ProgramState::instance().currentUser;
+    testing::freshChild();
+    w.GetUserValues();
+    QCOMPARE(marks().count(QLatin1Char('x')), 1);
+    QCOMPARE(SpeechEngine::englishVoice(), english::speechVoice(system));
+    store::WriteSetting(QStringLiteral("HKLM"), userKey(ProgramState::instance().currentUser),
+                        QStringLiteral("English"), QStringLiteral("S"), QStringLiteral("en_CA"));
+    w.GetUserValues();
+    QCOMPARE(marks(), QStringLiteral("--x-"));
+    QCOMPARE(SpeechEngine::englishVoice(), QStringLiteral("en-us"));
+    ProgramState::instance().currentUser = first;
+    w.GetUserValues();
+    QCOMPARE(marks(), QStringLiteral("-x--"));
+    QCOMPARE(SpeechEngine::englishVoice(), QStringLiteral("en-gb"));
 }
 
 void MainWindow::headingSizesItselfToItsText()

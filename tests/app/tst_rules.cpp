@@ -221,10 +221,15 @@ void AppRules::menuTableNamesEachItemOnceAndRunsEachCommandOnce()
     QSet<int> commands;
     QSet<int> ids;
     int inBar = 0;
+    const menus::Menu *previous = nullptr;
     for (const menus::Menu &m : menus::mainMenus()) {
         QVERIFY2(!ids.contains(int(m.id)), m.objectName);
         ids.insert(int(m.id));
-        inBar += m.inMenuBar ? 1 : 0;
+        inBar += m.where == menus::Where::MenuBar ? 1 : 0;
+        // A submenu opens from a menu of the bar, never from nothing or the popup.
+        if (m.where == menus::Where::Submenu)
+            QVERIFY2(previous && previous->where == menus::Where::MenuBar, m.objectName);
+        previous = &m;
         QVERIFY(QByteArray(m.caption).contains(m.accessKey));
         QVERIFY2(!names.contains(m.objectName), m.objectName);
         names.insert(m.objectName);

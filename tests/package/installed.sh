@@ -18,6 +18,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for want in libqt6widgets6 espeak-ng-data hunspell-en-us fonts-sil-andika; do
     [[ $depends == *"$want"* ]] || fail "Depends lacks $want: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for want in hunspell-en-gb hunspell-en-ca hunspell-en-au fonts-opendyslexic; do
+    [[ $recommends == *"$want"* ]] || fail "Recommends lacks $want: $recommends"
+done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$scratch/contents"
 for want in ./usr/bin/wordlark ./usr/bin/wordlark-settings ./usr/share/wordlark/data/quotes.lst \
     ./usr/share/wordlark/characters/Genie.wlc ./usr/share/applications/example.vantorel.wordlark.desktop \

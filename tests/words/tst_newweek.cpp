@@ -1,16 +1,23 @@
 #include "peoplefixture.h"
 
 #include "settings/programstate.h"
+#include "settings/settingdefs.h"
 #include "words/hunspellchecker.h"
 #include "words/newweek.h"
 #include "words/openwords.h"
 #include "words/spellcheckdialog.h"
 #include "words/spellchecker.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <optional>
 
 using namespace wl;
 using wl::testing::PeopleFixture;
@@ -296,6 +303,62 @@ private slots:
                               QStringLiteral("/usr/share/hunspell/en_US.dic"));
         again.setOwnWordList(own);
         QVERIFY(again.isCorrect(QStringLiteral("Wordlark")));
+    }
+
+    // The child's stored English picks the dictionary that checks a new pair; a missing one
+    // gives way to the nearest, with a note in the dialog.
+    void childsEnglishPicksTheDictionary()
+    {
+        for (const char *code : {"en_US", "en_GB"})
+            for (const char *ext : {".aff", ".dic"})
+                if (!QFileInfo::exists(QStringLiteral("/usr/share/hunspell/%1%2").arg(code, ext)))
+                    QSKIP("the US and British dictionaries are not both installed");
+        HunspellChecker::setSharedForTesting(nullptr);
+        QTemporaryDir folder;
+        const auto install = [&](const char *code) {
+            for (const char *ext : {".aff", ".dic"})
+                QVERIFY(QFile::link(QStringLiteral("/usr/share/hunspell/%1%2").arg(code, ext),
+                                    folder.filePath(QStringLiteral("%1%2").arg(code, ext))));
+        };
+        HunspellChecker::setDictionaryFolderForTesting(folder.path());
+        const auto restore =
+            qScopeGuard([] { HunspellChecker::setDictionaryFolderForTesting({}); });
+
+        // No English dictionary at all: nothing to check with, and no failure.
+        QString note;
+        QVERIFY(!HunspellChecker::shared(QString(), english::Variant::UK, &note));
+
+        // Enters a British pair and gives the note of the dialog it raised, if one came up;
+        // the dialog is closed as soon as it shows.
+        const auto enterBritish = [&](const char *stored) -> std::optional<QString> {
+            setting::writeText(setting::English, QString::fromLatin1(stored));
+            std::optional<QString> seen;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, [&] {
+                if (auto *d = qobject_cast<SpellCheckDialog *>(QApplication::activeModalWidget())) {
+                    seen = d->lblNote->isHidden() ? QString() : d->lblNote->text();
+                    d->reject();
+                }
+            });
+            closer.start(20);
+            f->w->flow().newWeek().CMDNEW_Click();
+            enter(QStringLiteral("colour"), QStringLiteral("The colour of the centre"));
+            return seen;
+        };
+
+        install("en_US");
+        const std::optional<QString> standIn = enterBritish("en_GB");
+        QVERIFY(standIn.has_value());
+        QVERIFY2(standIn->contains(QStringLiteral("British English")) &&
+                     standIn->contains(QStringLiteral("American English")),
+                 qPrintable(*standIn));
+
+        install("en_GB");
+        QCOMPARE(enterBritish("en_GB"), std::optional<QString>());
+        QCOMPARE(f->fileBytes(QStringLiteral("Users/Zoe/words.dat")), QByteArray("colour\r\n"));
+        // Australia has no dictionary here: British spelling stands in, so no dialog either.
+        QCOMPARE(enterBritish("en_AU"), std::optional<QString>());
+        QCOMPARE(enterBritish("en_US"), std::optional<QString>(QString()));
     }
 };
 
