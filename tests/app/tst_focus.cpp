@@ -3,6 +3,8 @@
 // goes back the same way, and Enter and Space work the focused button.
 #include "spelltestdriver.h"
 
+#include "focuswalk.h"
+
 #include "app/frmmain.h"
 #include "app/screenflow.h"
 #include "spelltest/testrun.h"
@@ -20,69 +22,6 @@ using namespace wl;
 
 namespace
 {
-
-// The control a focus stands for: the line edit inside the name box stands for the box.
-QWidget *control(QWidget *w)
-{
-    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
-        w = w->parentWidget();
-    return w;
-}
-
-QString nameOf(QWidget *w)
-{
-    w = control(w);
-    return w ? w->objectName() : QString();
-}
-
-// Presses `key` from `first` on round the window until the focus comes back to it; the names
-// of the controls visited, `first` included.
-QStringList walk(QWidget *first, bool backwards)
-{
-    first->setFocus(Qt::TabFocusReason);
-    QStringList seen{nameOf(QApplication::focusWidget())};
-    for (int guard = 0; guard < 200; ++guard) {
-        QWidget *at = QApplication::focusWidget();
-        if (!at)
-            break;
-        if (backwards)
-            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
-        else
-            QTest::keyClick(at, Qt::Key_Tab);
-        const QString now = nameOf(QApplication::focusWidget());
-        if (now == seen.first())
-            return seen;
-        seen << now;
-    }
-    return seen << QStringLiteral("(never came back)");
-}
-
-// Every control of `window` that Tab should reach now.
-QStringList reachable(QWidget *window)
-{
-    QStringList out;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->window() != window || !w->isVisible() || !w->isEnabled() ||
-            !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        const QString name = nameOf(w);
-        if (!out.contains(name))
-            out << name;
-    }
-    out.sort();
-    return out;
-}
-
-// Whether `a` comes before `b` as the screen reads: a higher row, or the same row further left.
-bool readsBefore(QWidget *a, QWidget *b)
-{
-    const QPoint pa = a->mapTo(a->window(), QPoint(0, 0));
-    const QPoint pb = b->mapTo(b->window(), QPoint(0, 0));
-    constexpr int sameRow = 4; // pixels of rounding between controls set on one line
-    if (std::abs(pa.y() - pb.y()) <= sameRow)
-        return pa.x() < pb.x();
-    return pa.y() < pb.y();
-}
 
 const QStringList kToolbar{
     "tbar1(0)", "tbar1(1)", "tbar1(2)", "tbar1(8)", "tbar1(3)",
@@ -162,7 +101,6 @@ void TestFocus::reach(const QString &screen)
     } else {
         QFAIL("no such screen");
     }
-    w->ShowMenu(); // the toolbar, where the screen leaves it on, is part of every walk below
     // A character's window shown on the way may have taken the activation.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -171,50 +109,27 @@ void TestFocus::reach(const QString &screen)
 void TestFocus::tabFollowsTheScreen_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<bool>("toolbar");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("name") << "name" << false << QStringList{"UNText", "CMDCON"};
-    QTest::newRow("choice") << "choice" << true << QStringList{"CMDNEW", "CMDOLD"};
-    QTest::newRow("new week") << "new week" << true
+    QTest::newRow("name") << "name" << QStringList{"UNText", "CMDCON"};
+    QTest::newRow("choice") << "choice" << QStringList{"CMDNEW", "CMDOLD"};
+    QTest::newRow("new week") << "new week"
                               << QStringList{"cmdPaste", "WORDTEXT", "cmdImport", "SENTEXT",
                                              "CMDNEXT"};
-    QTest::newRow("test") << "test" << true
-                          << QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"};
+    QTest::newRow("test") << "test" << QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"};
     QTest::newRow("test, keyboard open")
-        << "test, keyboard open" << true
+        << "test, keyboard open"
         << (QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"} + kKeys);
-    QTest::newRow("games") << "games" << true
-                           << QStringList{"cmdgame(0)", "cmdgame(1)", "cmdgame(2)"};
+    QTest::newRow("games") << "games" << QStringList{"cmdgame(0)", "cmdgame(1)", "cmdgame(2)"};
 }
 
 void TestFocus::tabFollowsTheScreen()
 {
     QFETCH(QString, screen);
-    QFETCH(bool, toolbar);
     QFETCH(QStringList, order);
     reach(screen);
-    if (!toolbar)
-        w->HideMenu(); // the name screen is up before any child has signed in
-    const QStringList expected = toolbar ? kToolbar + order : order;
+    const QStringList expected = kToolbar + order; // every screen has the toolbar on
 
-    // The expected order is itself the screen's reading order.
-    for (int i = 1; i < expected.size(); ++i) {
-        QWidget *a = d->page().control(qPrintable(expected[i - 1]));
-        QWidget *b = d->page().control(qPrintable(expected[i]));
-        QVERIFY2(readsBefore(a, b), qPrintable(expected[i - 1] + " / " + expected[i]));
-    }
-
-    QWidget *first = d->page().control(qPrintable(expected.first()));
-    // Compared as one line each, so that a failure shows the whole walk.
-    const QString space = QStringLiteral(" ");
-    QCOMPARE(walk(first, false).join(space), expected.join(space));
-    QStringList back = expected.mid(1);
-    std::reverse(back.begin(), back.end());
-    QCOMPARE(walk(first, true).join(space), (QStringList{expected.first()} + back).join(space));
-
-    QStringList all = expected;
-    all.sort();
-    QCOMPARE(reachable(w).join(space), all.join(space));
+    QVERIFY(testing::checkFocusOrder(w, expected));
 }
 
 void TestFocus::enterAndSpaceWorkTheFocusedControl_data()

@@ -1,3 +1,4 @@
+#include "focuswalk.h"
 #include "gamefixture.h"
 
 #include "games/gamerandom.h"
@@ -61,6 +62,8 @@ private slots:
     void cleanup() { fx.reset(); }
     void draggingMovesLetters_data();
     void draggingMovesLetters();
+    void arrowsMoveTheFocusedLetter_data();
+    void arrowsMoveTheFocusedLetter();
     void answers_data();
     void answers();
     void introduction();
@@ -122,6 +125,46 @@ void ScrambleWindowTest::draggingMovesLetters()
         QCOMPARE(w->cmdlet[i]->x(), 8 + 64 * w->letterSlot.at(i));
     QVERIFY(!inSlot(w, 0)->lifted());
     w->close();
+}
+
+void ScrambleWindowTest::arrowsMoveTheFocusedLetter_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("order"); // as in draggingMovesLetters
+    QTest::newRow("first, right") << 0 << int(Qt::Key_Right) << "10234";
+    QTest::newRow("middle, left") << 2 << int(Qt::Key_Left) << "02134";
+    QTest::newRow("first stays first") << 0 << int(Qt::Key_Left) << "01234";
+    QTest::newRow("last stays last") << 4 << int(Qt::Key_Right) << "01234";
+}
+
+void ScrambleWindowTest::arrowsMoveTheFocusedLetter()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(QString, order);
+    QPointer<frmScramble> w = open(0);
+    QTRY_VERIFY(w->cmdlet[4]->isVisible());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QString before = w->answer();
+    LetterButton *moved = inSlot(w, from);
+    moved->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(moved, Qt::Key(key));
+    QString expected;
+    for (QChar c : order)
+        expected += before.at(c.digitValue());
+    QCOMPARE(w->answer(), expected);
+    QCOMPARE(QApplication::focusWidget(), moved); // the focus goes with the letter
+
+    // Tab reads the tiles as they stand now, then the buttons; Enter works a button.
+    QStringList names;
+    for (int slot = 0; slot < 5; ++slot)
+        names << inSlot(w, slot)->objectName();
+    QVERIFY(testing::checkFocusOrder(w, names + QStringList{"cmdSubmit", "Command1"}));
+    w->Command1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->Command1, Qt::Key_Return);
+    QTRY_VERIFY(!w);
 }
 
 void ScrambleWindowTest::answers_data()

@@ -1,3 +1,4 @@
+#include "focuswalk.h"
 #include "gamefixture.h"
 
 #include "games/gamerandom.h"
@@ -84,6 +85,8 @@ private slots:
     void cleanup() { fx.reset(); }
     void drags_data();
     void drags();
+    void keysFindAWord_data();
+    void keysFindAWord();
     void findingEveryWordAndPlayingAgain_data();
     void findingEveryWordAndPlayingAgain();
     void noWordsClosesTheGame();
@@ -189,6 +192,49 @@ void SearchWindowTest::drags()
     QVERIFY(!w->Dragging);
     if (red > 0) // a straight find leaves its cells red and the anchor red
         QVERIFY(w->FlexGrid->isFound(drags.first().x1(), drags.first().y1()));
+    w->close();
+}
+
+void SearchWindowTest::keysFindAWord_data()
+{
+    QTest::addColumn<QString>("keys"); // > < ^ v arrows, space, ! Enter, x Escape
+    QTest::addColumn<QStringList>("after");
+    const QStringList four{"cat", "dog", "sun", "a"};
+    QTest::newRow("across") << " >> " << QStringList{" ", "dog", "sun", "a"};
+    QTest::newRow("down, ended with Enter")
+        << ">>>>>>>>> vv!" << QStringList{"cat", "dog", " ", "a"};
+    QTest::newRow("the cursor stops at the edge")
+        << "<<^^ >> " << QStringList{" ", "dog", "sun", "a"};
+    QTest::newRow("Escape lets go") << " >>x" << four;
+    QTest::newRow("a new start after Escape")
+        << "v >>x^>  " << QStringList{"cat", "dog", "sun", " "};
+}
+
+void SearchWindowTest::keysFindAWord()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, after);
+    QPointer<frmSearch> w = open(0);
+    QTRY_VERIFY(w->FlexGrid->isVisible());
+    loadBoard(w, {"catqqqqqqs", "godqqqqqqu", "qqqqqqqqqn", "Catqqqqqqq"},
+              {"cat", "dog", "sun", "a"});
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(testing::checkFocusOrder(w, {"FlexGrid", "OKButton", "cmdPrint"}));
+    w->FlexGrid->setFocus(Qt::TabFocusReason);
+    for (QChar c : keys) {
+        const Qt::Key key = c == QLatin1Char('>')   ? Qt::Key_Right
+                            : c == QLatin1Char('<') ? Qt::Key_Left
+                            : c == QLatin1Char('^') ? Qt::Key_Up
+                            : c == QLatin1Char('v') ? Qt::Key_Down
+                            : c == QLatin1Char('!') ? Qt::Key_Return
+                            : c == QLatin1Char('x') ? Qt::Key_Escape
+                                                    : Qt::Key_Space;
+        QTest::keyClick(w->FlexGrid, key);
+    }
+    QCOMPARE(w->PlacedWords, after);
+    QVERIFY(!w->Dragging);
+    QVERIFY(!w->FlexGrid->highlightShown());
     w->close();
 }
 

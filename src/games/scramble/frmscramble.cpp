@@ -10,6 +10,8 @@
 #include "games/scramble/scramblerules.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
+#include "ui/enterclicks.h"
+#include "ui/focusring.h"
 #include "ui/msgbox.h"
 #include "words/wordbank.h"
 
@@ -78,6 +80,7 @@ frmScramble::frmScramble(QWidget *mainWindow)
         b->setAccessibleName(tr("Letter tile %1: drag it onto another letter").arg(i + 1));
         b->hide();
         connect(b, &LetterButton::dragStarted, this, &frmScramble::cmdlet_MouseDown);
+        connect(b, &LetterButton::stepAsked, this, &frmScramble::stepLetter);
         connect(b, &LetterButton::dragMoved, this, [this](int index, QPoint pos) {
             const int over = letterAt(pos, index);
             for (LetterButton *t : cmdlet)
@@ -111,6 +114,10 @@ frmScramble::frmScramble(QWidget *mainWindow)
     Command1->setStyleSheet(buttonStyle(QColor(255, 140, 60)));
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
+    keys::enterClicksInside(this);
+    auto *ring = new FocusRing(this); // the buttons' own look shows no focus
+    ring->watch(cmdSubmit);
+    ring->watch(Command1);
     AG = new Agent(this);
 }
 
@@ -193,6 +200,25 @@ void frmScramble::layOutLetters()
         const int slot = i < letterSlot.size() ? letterSlot.at(i) : i;
         cmdlet[i]->setGeometry(SlotLeft + SlotStep * slot, TileTop, TileSize, TileSize);
     }
+    // Tab goes along the tiles as they stand now, then to the buttons below.
+    QList<QWidget *> chain;
+    for (int s = 0; s < letterSlot.size(); ++s)
+        for (int i = 0; i < letterSlot.size(); ++i)
+            if (letterSlot.at(i) == s)
+                chain << cmdlet[i];
+    chain << cmdSubmit << Command1;
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+void frmScramble::stepLetter(int index, int step)
+{
+    if (index < 0 || index >= letterSlot.size() || draggedLetter >= 0)
+        return;
+    const int wanted = letterSlot.at(index) + step;
+    for (int i = 0; i < letterSlot.size(); ++i)
+        if (letterSlot.at(i) == wanted)
+            cmdlet_DragDrop(i, index);
 }
 
 int frmScramble::letterAt(QPoint framePos, int except) const

@@ -59,6 +59,9 @@ public:
     // A letter dropped on another letter takes that letter's slot; the letters between shift
     // one slot toward the slot it left.
     void cmdlet_DragDrop(int target, int source);
+    // A letter moved one place along from the keyboard (-1 left, +1 right): it changes places
+    // with its neighbour; at either end it stays.
+    void stepLetter(int index, int step);
     // The letters as they now stand, slot by slot.
     QString answer() const;
     // The letter button under a point of Frame1, or -1.

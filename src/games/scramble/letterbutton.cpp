@@ -2,6 +2,7 @@
 
 #include "games/gamewindow.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,7 +22,7 @@ const std::array<QColor, 10> TileColours = {
 
 LetterButton::LetterButton(int index, QWidget *parent) : QPushButton(parent), m_index(index)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus); // a click is the start of a drag, not a move of the focus
     setCursor(Qt::OpenHandCursor);
     setFont(games::gameFont(40));
 }
@@ -52,6 +53,13 @@ void LetterButton::paintEvent(QPaintEvent *)
     p.setBrush(fill);
     p.setPen(QPen(m_target ? QColor(255, 230, 0) : QColor(255, 255, 255), m_target ? 5 : 3));
     p.drawRoundedRect(tile, 12, 12);
+
+    // The focus: a dark ring round the tile, so a child moving with Tab sees which one.
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(20, 49, 94), 3));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 13, 13);
+    }
 
     p.setPen(Qt::white);
     p.setFont(font());
@@ -90,6 +98,16 @@ void LetterButton::mouseReleaseEvent(QMouseEvent *e)
     move(m_start);
     update();
     emit dragDropped(m_index, pointer);
+}
+
+void LetterButton::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() == Qt::NoModifier &&
+        (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
+        emit stepAsked(m_index, e->key() == Qt::Key_Left ? -1 : 1);
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 } // namespace wl

@@ -8,7 +8,8 @@ namespace wl
 
 // A big, bright letter tile of the word scramble. Pressed with the left button it lifts and
 // follows the pointer; hovering over another tile lights that one up; letting go reports the
-// drop and the tile settles back into the slot the game gives it.
+// drop and the tile settles back into the slot the game gives it. From the keyboard, Tab
+// reaches the tile and the Left and Right arrows ask to move it one place along.
 class LetterButton : public QPushButton
 {
     Q_OBJECT
@@ -23,12 +24,14 @@ signals:
     void dragStarted(int index);
     void dragMoved(int index, QPoint parentPos);   // the pointer, in the parent's coordinates
     void dragDropped(int index, QPoint parentPos); // the pointer where the button was let go
+    void stepAsked(int index, int step);           // -1 one place left, +1 one place right
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     int m_index;

@@ -10,6 +10,8 @@
 #include "games/search/searchsheet.h"
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
+#include "ui/enterclicks.h"
+#include "ui/focusring.h"
 #include "ui/msgbox.h"
 #include "words/wordbank.h"
 
@@ -115,6 +117,10 @@ frmSearch::frmSearch(QWidget *mainWindow)
     cmdPrint->setMenu(printMenu);
     cmdPrint->setEnabled(false); // until a board is built
 
+    keys::enterClicksInside(this);    // a game window is no dialog: Enter needs telling
+    auto *ring = new FocusRing(this); // the buttons' own look shows no focus
+    ring->watch(OKButton);
+    ring->watch(cmdPrint);
     AG = new Agent(this);
     connect(AG, &Agent::RequestComplete, this, &frmSearch::RequestComplete);
 

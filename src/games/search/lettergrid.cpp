@@ -3,6 +3,7 @@
 #include "games/gamewindow.h"
 #include "games/search/lettergridaccessible.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +16,7 @@ LetterGrid::LetterGrid(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(false);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     LetterGridAccessible::install();
     resetBackgrounds();
 }
@@ -164,12 +166,89 @@ void LetterGrid::paintEvent(QPaintEvent *)
             p.drawText(cellRect(c, r), Qt::AlignCenter, m_text[c][r]);
         }
     }
+
+    // The keyboard's cell, while the board has the focus: dark outside, bright inside.
+    if (hasFocus()) {
+        const QRectF cell = QRectF(cellRect(m_cursor.x(), m_cursor.y())).adjusted(2, 2, -2, -2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(20, 49, 94), 3));
+        p.drawRoundedRect(cell, 4, 4);
+        p.setPen(QPen(QColor(255, 143, 0), 2));
+        p.drawRoundedRect(cell.adjusted(3, 3, -3, -3), 3, 3);
+    }
+}
+
+void LetterGrid::keyPressEvent(QKeyEvent *e)
+{
+    QPoint step;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        step = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        step = {1, 0};
+        break;
+    case Qt::Key_Up:
+        step = {0, -1};
+        break;
+    case Qt::Key_Down:
+        step = {0, 1};
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (e->isAutoRepeat())
+            return;
+        if (m_keyPressed) {
+            m_keyPressed = false;
+            emit mouseUp(Qt::LeftButton, m_cursor);
+        } else {
+            m_keyPressed = true;
+            m_keyAnchor = m_cursor;
+            m_current = m_cursor;
+            emit mouseDown(Qt::LeftButton, m_cursor);
+        }
+        return;
+    case Qt::Key_Escape:
+        if (!m_keyPressed)
+            break;
+        // Ended where it began: a single letter is no word, and the board lets it go.
+        m_keyPressed = false;
+        m_cursor = m_keyAnchor;
+        emit mouseUp(Qt::LeftButton, m_cursor);
+        update();
+        return;
+    default:
+        break;
+    }
+    if (step.isNull()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    m_cursor = {std::clamp(m_cursor.x() + step.x(), 0, Columns - 1),
+                std::clamp(m_cursor.y() + step.y(), 0, Rows - 1)};
+    if (m_keyPressed)
+        emit mouseMove(Qt::LeftButton, m_cursor);
+    update();
+}
+
+void LetterGrid::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void LetterGrid::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void LetterGrid::mousePressEvent(QMouseEvent *e)
 {
     const QPoint cell = cellAt(e->position().toPoint());
     m_current = cell;
+    m_cursor = cell;
     emit mouseDown(e->button(), cell);
 }
 
@@ -180,6 +259,7 @@ void LetterGrid::mouseMoveEvent(QMouseEvent *e)
 
 void LetterGrid::mouseReleaseEvent(QMouseEvent *e)
 {
+    m_keyPressed = false; // the mouse has ended any selection
     emit mouseUp(e->button(), cellAt(e->position().toPoint()));
 }
 

@@ -11,7 +11,9 @@ namespace wl
 // The word search board: a 10 x 10 grid of letter cells, each with its own background, and a
 // highlighted rectangle from an anchor cell to the cell under the pointer. Mouse presses, moves
 // and releases are reported with the cell under the pointer, kept on the board when the pointer
-// leaves it.
+// leaves it. From the keyboard, the arrows move a cursor cell, and Space or Enter starts a
+// selection there and ends it where the cursor has gone (Escape lets it go), reported as the
+// same presses, moves and releases.
 class LetterGrid : public QWidget
 {
     Q_OBJECT
@@ -54,6 +56,9 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     void cellChanged(int column, int row); // repaints and tells assistive technology
@@ -63,6 +68,9 @@ private:
     QPoint m_anchor;
     QPoint m_end;
     QPoint m_current;
+    QPoint m_cursor;           // the keyboard's cell
+    bool m_keyPressed = false; // a selection begun from the keyboard
+    QPoint m_keyAnchor;
 };
 
 } // namespace wl
