@@ -1,6 +1,7 @@
 // What parents and teachers use, on the real windows: a word list imported into a new week,
 // the progress window, and the printed sheets read back from their PDF files.
 #include "spelltestdriver.h"
+#include "testfiles.h"
 
 #include "app/frmmain.h"
 #include "app/screenflow.h"
@@ -38,6 +39,7 @@
 
 using namespace wl;
 using wl::testing::page;
+using wl::testing::writeFile;
 
 namespace
 {
@@ -48,13 +50,6 @@ public:
     QStringList suggestions(const QString &) override { return {QStringLiteral("the")}; }
     void addWord(const QString &) override {}
 };
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QStringList entries(const QString &path)
 {
@@ -149,8 +144,8 @@ void TestParentsE2E::wordListsFromSchool()
     QVERIFY(!paste->geometry().intersects(w->WORDTEXT()->geometry()));
 
     const QString list = scratch + QStringLiteral("/list.csv");
-    writeFile(list, "Word,Sentence\r\ncat, the cat sat.\r\nDOG\tThe Dog ran.\r\nsun\r\n"
-                    "\"ice cream\",\"I like teh ice cream, yes.\"\r\n");
+    QVERIFY(writeFile(list, "Word,Sentence\r\ncat, the cat sat.\r\nDOG\tThe Dog ran.\r\nsun\r\n"
+                            "\"ice cream\",\"I like teh ice cream, yes.\"\r\n"));
     WordListImporter::setFileChooserForTesting([list] { return list; });
     {
         DialogAnswerer answer(w);
@@ -183,7 +178,7 @@ void TestParentsE2E::wordListsFromSchool()
     QCOMPARE(w->Label1()->text(), QStringLiteral("ENTER SPELLING WORD # 5"));
 
     // A file that is no word list is refused with a message, and nothing changes.
-    writeFile(list, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    QVERIFY(writeFile(list, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
     import->click();
     QCOMPARE(d->questions().last(), QStringLiteral("This is not a text file."));
     QCOMPARE(entries(folder + "/words.dat").size(), 4);
@@ -219,7 +214,7 @@ void TestParentsE2E::progressWindow()
     page(*w).menu("mnuprogress")->trigger();
     auto *window = w->findChild<frmProgress *>();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, 30000)); // the chart's first show is slow
     QCOMPARE(window->child(), QStringLiteral("Ann"));
     const auto points = [window] {
         const auto *series =

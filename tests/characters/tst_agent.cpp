@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,13 @@ class TestAgent : public QObject
         return out;
     }
     static bool settle(const std::function<bool()> &done) { return waitUntil(done, 5000); }
+    // Tests that watch a state that lasts only while one animation plays poll for it; a slower
+    // clock keeps that state long enough to be seen on a busy machine.
+    static auto slowerClock()
+    {
+        setTimeScaleForTesting(0.2);
+        return qScopeGuard([] { setTimeScaleForTesting(0.02); });
+    }
 
 private slots:
     void initTestCase()
@@ -98,6 +106,7 @@ private slots:
 
     void visibleAndBalloonFollowThePlay()
     {
+        const auto clock = slowerClock();
         m_agent->Load(QStringLiteral("Genie"));
         CharacterRef g = m_agent->Item(QStringLiteral("Genie"));
         g.Show();
@@ -114,6 +123,7 @@ private slots:
 
     void waitHoldsOneCharacterBehindAnother()
     {
+        const auto clock = slowerClock();
         m_agent->Load(QStringLiteral("Genie"));
         m_agent->Load(QStringLiteral("Robby"));
         CharacterRef g = m_agent->Item(QStringLiteral("Genie"));

@@ -1,5 +1,6 @@
 #include "common/apppaths.h"
 #include "common/datafolder.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,23 +10,11 @@
 #include <unistd.h>
 
 using namespace wl;
+using wl::testing::readAll;
+using wl::testing::writeFile;
 
 namespace
 {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
 const char *const kLists[] = {"data/quotes.lst", "data/intro.lst", "data/correct.lst",
                               "data/wrong.lst"};
 } // namespace
@@ -40,10 +29,12 @@ class TestAppFolders : public QObject
     {
         const QString share = m_dir.filePath(QStringLiteral("usr/share/wordlark"));
         if (!QFileInfo::exists(share)) {
+            bool written = writeFile(share + QStringLiteral("/images/banner.png"), "png");
             for (const char *list : kLists)
-                write(share + QLatin1Char('/') + QLatin1String(list),
-                      QByteArray("shipped ") + list + "\r\n");
-            write(share + QStringLiteral("/images/banner.png"), "png");
+                written = written && writeFile(share + QLatin1Char('/') + QLatin1String(list),
+                                               QByteArray("shipped ") + list + "\r\n");
+            if (!written)
+                QTest::qFail("could not write the installed tree", __FILE__, __LINE__);
         }
         return share;
     }
@@ -116,14 +107,16 @@ private slots:
     {
         const QString app = m_dir.filePath(QStringLiteral("family"));
         QCOMPARE(prepareAppFolder(installedAt(app)), QString());
-        write(app + QStringLiteral("/data/quotes.lst"), "our own joke\r\n");
+        QVERIFY(writeFile(app + QStringLiteral("/data/quotes.lst"), "our own joke\r\n"));
         QVERIFY(QFile::remove(app + QStringLiteral("/data/wrong.lst")));
-        write(content() + QStringLiteral("/data/intro.lst"), "newer shipped intro\r\n");
+        QVERIFY(
+            writeFile(content() + QStringLiteral("/data/intro.lst"), "newer shipped intro\r\n"));
         QCOMPARE(prepareAppFolder(installedAt(app)), QString());
         QCOMPARE(readAll(app + QStringLiteral("/data/quotes.lst")), "our own joke\r\n");
         QVERIFY(!QFileInfo::exists(app + QStringLiteral("/data/wrong.lst")));
         QCOMPARE(readAll(app + QStringLiteral("/data/intro.lst")), "shipped data/intro.lst\r\n");
-        write(content() + QStringLiteral("/data/intro.lst"), "shipped data/intro.lst\r\n");
+        QVERIFY(
+            writeFile(content() + QStringLiteral("/data/intro.lst"), "shipped data/intro.lst\r\n"));
     }
 
     // A first start cut short: one list copied (and already edited), one half-written copy
@@ -131,8 +124,8 @@ private slots:
     void halfSeededFolderIsCompleted()
     {
         const QString app = m_dir.filePath(QStringLiteral("half"));
-        write(app + QStringLiteral("/data/quotes.lst"), "edited\r\n");
-        write(app + QStringLiteral("/data/intro.lst.part"), "shipp");
+        QVERIFY(writeFile(app + QStringLiteral("/data/quotes.lst"), "edited\r\n"));
+        QVERIFY(writeFile(app + QStringLiteral("/data/intro.lst.part"), "shipp"));
         QCOMPARE(prepareAppFolder(installedAt(app)), QString());
         QCOMPARE(readAll(app + QStringLiteral("/data/quotes.lst")), "edited\r\n");
         for (const char *list : {"data/intro.lst", "data/correct.lst", "data/wrong.lst"})
@@ -146,7 +139,7 @@ private slots:
     {
         QTest::addColumn<QString>("app");
         QTest::addColumn<QString>("reason");
-        write(m_dir.filePath(QStringLiteral("a-file")), "x");
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("a-file")), "x"));
         QTest::newRow("below a file")
             << m_dir.filePath(QStringLiteral("a-file/wordlark")) << "not a directory";
         QTest::newRow("is a file") << m_dir.filePath(QStringLiteral("a-file")) << "not a directory";

@@ -1,10 +1,13 @@
 #include "progress/progressrecord.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace wl;
+using wl::testing::readAll;
+using wl::testing::writeFile;
 using namespace wl::progress;
 
 namespace
@@ -29,18 +32,6 @@ Answer wrong(const QString &w, const QString &sentence = QString())
             QStringLiteral("x"), false};
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 } // namespace
 
 class TestProgressRecord : public QObject
@@ -151,7 +142,7 @@ private slots:
                           {right(QStringLiteral("w%1").arg(i))});
             file += toLine(all.last()) + "\n";
         }
-        writeFile(path, file);
+        QVERIFY(writeFile(path, file));
         const qint64 cap = file.size() / 4;
         const ReadResult r = readRecords(path, cap);
         QVERIFY(r.onlyNewest);

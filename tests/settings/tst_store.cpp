@@ -4,6 +4,7 @@
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
 #include "settings/settings.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,24 +18,13 @@
 #include <unistd.h>
 
 using namespace wl::store;
+using wl::testing::readAll;
+using wl::testing::writeFile;
 
 namespace
 {
 
 constexpr int kWritesPerProcess = 150;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Child process of concurrentWritersLoseNothing: writes its own values into both stores.
 int runWriter(const QString &tag)
@@ -464,8 +454,8 @@ void TstSettingsStore::iniMode()
     QFETCH(QVariant, expected);
 
     const QString ini = m_dir->filePath("mode.ini");
-    writeFile(ini, "[Kid]\nName=Zoë\nLong=" + QByteArray(300, 'L') +
-                       "\nCount=12\nMixed= 34 apples\nNegative=-5\nHuge=99999999999\n");
+    QVERIFY(writeFile(ini, "[Kid]\nName=Zoë\nLong=" + QByteArray(300, 'L') +
+                               "\nCount=12\nMixed= 34 apples\nNegative=-5\nHuge=99999999999\n"));
     QVariant out;
     QCOMPARE(ReadSetting(ini, "kid", key, type, def, out), Ok);
     QCOMPARE(out, expected);
@@ -474,11 +464,10 @@ void TstSettingsStore::iniMode()
 void TstSettingsStore::iniModeWrites()
 {
     const QString ini = m_dir->filePath("write.ini");
-    writeFile(ini, "; kept\r\n[Kid]\r\nName=Old\r\n");
+    QVERIFY(writeFile(ini, "; kept\r\n[Kid]\r\nName=Old\r\n"));
     QCOMPARE(WriteSetting(ini, "KID", "name", "S", "New"), Ok);
     QCOMPARE(WriteSetting(ini, "Other", "Flag", "S", 1), Ok);
-    QCOMPARE(fileBytes(ini),
-             QByteArray("; kept\r\n[Kid]\r\nName=New\r\n\r\n[Other]\r\nFlag=1\r\n"));
+    QCOMPARE(readAll(ini), QByteArray("; kept\r\n[Kid]\r\nName=New\r\n\r\n[Other]\r\nFlag=1\r\n"));
     // Only text is written to an INI file, and nothing that would break its lines.
     QCOMPARE(WriteSetting(ini, "Kid", "Count", "D", 3), NoRoot);
     QCOMPARE(WriteSetting(ini, "Kid", "Name", "S", "two\nlines"), InvalidParameter);
@@ -486,7 +475,7 @@ void TstSettingsStore::iniModeWrites()
     QCOMPARE(WriteSetting(ini, "Kid", QString(QChar(0xFEFF)) + "e", "S", "x"), InvalidParameter);
     QCOMPARE(DeleteSetting(ini, "Kid", "NAME"), Ok);
     QCOMPARE(DeleteSetting(ini, "Kid", "Name"), NotFound);
-    QCOMPARE(fileBytes(ini), QByteArray("; kept\r\n[Kid]\r\n\r\n[Other]\r\nFlag=1\r\n"));
+    QCOMPARE(readAll(ini), QByteArray("; kept\r\n[Kid]\r\n\r\n[Other]\r\nFlag=1\r\n"));
 }
 
 void TstSettingsStore::appSettingsArea()
@@ -511,7 +500,7 @@ void TstSettingsStore::damagedStoreIsKeptAndReplaced()
     QFile::remove(db + "-wal");
     QFile::remove(db + "-shm");
     const QByteArray garbage = QByteArray("this is not a database ").repeated(200);
-    writeFile(db, garbage);
+    QVERIFY(writeFile(db, garbage));
 
     QVariant out;
     QCOMPARE(ReadSetting("HKLM", "K", "V", "S", "default", out), NotFound);
@@ -523,7 +512,7 @@ void TstSettingsStore::damagedStoreIsKeptAndReplaced()
 
     const QStringList kept = QDir(appDir()).entryList({"settings.db.damaged-*"}, QDir::Files);
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(fileBytes(QDir(appDir()).filePath(kept[0])), garbage);
+    QCOMPARE(readAll(QDir(appDir()).filePath(kept[0])), garbage);
     // The fresh store works.
     QCOMPARE(WriteSetting("HKLM", "K", "V", "S", "after"), Ok);
     QCOMPARE(ReadSetting("HKLM", "K", "V", "S", "default", out), Ok);
@@ -543,7 +532,7 @@ void TstSettingsStore::unusableStoreGivesDefaults()
 
     // An application folder that cannot be created: nothing stored, nothing to tell.
     qputenv("WORDLARK_HOME", QFile::encodeName(m_dir->filePath("file-not-folder")));
-    writeFile(m_dir->filePath("file-not-folder"), "x");
+    QVERIFY(writeFile(m_dir->filePath("file-not-folder"), "x"));
     QCOMPARE(ReadSetting("HKLM", "K", "V", "D", 3, out), NotFound);
     QCOMPARE(out, QVariant(3));
     QCOMPARE(WriteSetting("HKLM", "K", "V", "D", 1), AccessDenied);

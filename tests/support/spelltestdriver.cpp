@@ -10,6 +10,7 @@
 #include "settings/programstate.h"
 #include "settings/settingdefs.h"
 #include "spelltest/testrun.h"
+#include "testfiles.h"
 #include "ui/msgbox.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using wl::testing::writeFile;
+
 namespace
 {
 QString g_home;
@@ -28,14 +31,6 @@ QString g_home;
 QString transcriptPath()
 {
     return g_home + QStringLiteral("/transcript.txt");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
 }
 
 QByteArray crlfLines(const QStringList &lines)
@@ -83,11 +78,11 @@ void SpellTestDriver::prepare(const QString &scratch, double timeScale)
     for (const char *sub : {"characters", "images"})
         copyFolder(installed + QLatin1Char('/') + QLatin1String(sub),
                    g_home + QLatin1Char('/') + QLatin1String(sub));
-    writeFile(g_home + QStringLiteral("/data/quotes.lst"),
-              "Why did the cat sit on the computer? To keep an eye on the mouse.\r\n");
-    writeFile(g_home + QStringLiteral("/data/intro.lst"), "Let's see what you know.\r\n");
-    writeFile(g_home + QStringLiteral("/data/correct.lst"), "Great job\r\n");
-    writeFile(g_home + QStringLiteral("/data/wrong.lst"), "Nice try\r\n");
+    QVERIFY(writeFile(g_home + QStringLiteral("/data/quotes.lst"),
+                      "Why did the cat sit on the computer? To keep an eye on the mouse.\r\n"));
+    QVERIFY(writeFile(g_home + QStringLiteral("/data/intro.lst"), "Let's see what you know.\r\n"));
+    QVERIFY(writeFile(g_home + QStringLiteral("/data/correct.lst"), "Great job\r\n"));
+    QVERIFY(writeFile(g_home + QStringLiteral("/data/wrong.lst"), "Nice try\r\n"));
     QDir().mkpath(userFolder());
 
     wl::setTimeScaleForTesting(timeScale);
@@ -124,8 +119,8 @@ SpellTestDriver::~SpellTestDriver()
 
 void SpellTestDriver::writeBank(const QStringList &words, const QStringList &sentences)
 {
-    writeFile(userFolder() + QStringLiteral("/words.dat"), crlfLines(words));
-    writeFile(userFolder() + QStringLiteral("/sens.dat"), crlfLines(sentences));
+    QVERIFY(writeFile(userFolder() + QStringLiteral("/words.dat"), crlfLines(words)));
+    QVERIFY(writeFile(userFolder() + QStringLiteral("/sens.dat"), crlfLines(sentences)));
 }
 
 void SpellTestDriver::setOptions(int jokes, int help)

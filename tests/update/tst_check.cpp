@@ -4,6 +4,7 @@
 #include "ftpfixture.h"
 #include "settings/settingdefs.h"
 #include "settings/settings.h"
+#include "testfiles.h"
 #include "ui/msgbox.h"
 #include "update/frmupdate.h"
 #include "update/installersignature.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 
 using namespace wl;
+using wl::testing::writeFile;
 
 namespace
 {
@@ -34,12 +36,6 @@ const QByteArray kInstaller = "#!/bin/sh\necho installing\n";
 void setServer(const QString &address)
 {
     setting::writeText(setting::UpdateServer, address);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 } // namespace

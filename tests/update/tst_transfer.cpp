@@ -1,5 +1,6 @@
 #include "ftpfixture.h"
 #include "silentserver.h"
+#include "testfiles.h"
 #include "update/transfer.h"
 
 #include <curl/curl.h>
@@ -9,17 +10,12 @@
 #include <QTimer>
 
 using namespace wl;
+using wl::testing::readAll;
 
 namespace
 {
 
 constexpr qint64 k64K = 64 * 1024;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A port nobody listens on: bound and closed again.
 int refusedPort()

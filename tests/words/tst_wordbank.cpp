@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "words/textwords.h"
 #include "words/weekwriter.h"
 #include "words/wordbank.h"
@@ -11,21 +12,12 @@
 #include <sys/stat.h>
 
 using namespace wl;
+using wl::testing::readAll;
+using wl::testing::writeFile;
 
 namespace
 {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 } // namespace
 
 class TestWordBank : public QObject
@@ -94,7 +86,7 @@ private slots:
         QByteArray big(1024 * 1024, 'x');
         big[500] = '\0';
         const QString path = m_home.filePath(QStringLiteral("big.dat"));
-        writeFile(path, big + "\r\nlast");
+        QVERIFY(writeFile(path, big + "\r\nlast"));
         const QStringList got = wordbank::readEntries(path);
         QCOMPARE(got.size(), 2);
         QCOMPARE(got[0].size(), big.size());
@@ -107,7 +99,7 @@ private slots:
         for (qsizetype i = 0; i < wordbank::kMaxEntries + 5; ++i)
             many.append("a\r");
         const QString path = m_home.filePath(QStringLiteral("many.dat"));
-        writeFile(path, many);
+        QVERIFY(writeFile(path, many));
         QCOMPARE(wordbank::readEntries(path).size(), wordbank::kMaxEntries);
     }
 
@@ -138,8 +130,8 @@ private slots:
         QCOMPARE(readAll(sens), QByteArray());
 
         // Fewer sentences than words still loads; pairing counts entries, not lines.
-        writeFile(words, "cat\r\n\r\ndog\r\nsun\r\n");
-        writeFile(sens, "The cat sat.\r\nA dog ran.");
+        QVERIFY(writeFile(words, "cat\r\n\r\ndog\r\nsun\r\n"));
+        QVERIFY(writeFile(sens, "The cat sat.\r\nA dog ran."));
         bank = wordbank::load(QStringLiteral("anna"));
         QCOMPARE(bank.words, (QStringList{"cat", "dog", "sun"}));
         QCOMPARE(bank.sentences, (QStringList{"The cat sat.", "A dog ran."}));
@@ -208,8 +200,8 @@ private slots:
         QDir(folder).removeRecursively();
         QFile::remove(folder);
         QVERIFY(QDir().mkpath(folder));
-        writeFile(wordbank::wordsPath(QStringLiteral("carl")), "cat\r\n");
-        writeFile(wordbank::sensPath(QStringLiteral("carl")), "A cat.\r\n");
+        QVERIFY(writeFile(wordbank::wordsPath(QStringLiteral("carl")), "cat\r\n"));
+        QVERIFY(writeFile(wordbank::sensPath(QStringLiteral("carl")), "A cat.\r\n"));
         const QByteArray words = QFile::encodeName(wordbank::wordsPath(QStringLiteral("carl")));
         if (kind == QLatin1String("folder")) {
             QVERIFY(QFile::remove(words));
@@ -264,8 +256,8 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString words = folder + QStringLiteral("/words.dat");
         const QString sens = folder + QStringLiteral("/sens.dat");
-        writeFile(words, "old\r\n");
-        writeFile(sens, "Old one.\r\n");
+        QVERIFY(writeFile(words, "old\r\n"));
+        QVERIFY(writeFile(sens, "Old one.\r\n"));
         QByteArray wordsBefore = "old\r\n";
         QByteArray sensBefore = "Old one.\r\n";
 
@@ -273,7 +265,7 @@ private slots:
         week.begin(folder);
         if (fault == QLatin1String("usersfile")) {
             QVERIFY(QDir(home.filePath(QStringLiteral("Users"))).removeRecursively());
-            writeFile(home.filePath(QStringLiteral("Users")), "x");
+            QVERIFY(writeFile(home.filePath(QStringLiteral("Users")), "x"));
             wordsBefore = sensBefore = "<missing>";
         } else if (fault == QLatin1String("outside")) {
             QVERIFY(QDir(folder).removeRecursively());
@@ -316,8 +308,8 @@ private slots:
     {
         const QString folder = wordbank::userFolder(QStringLiteral("eve"));
         QVERIFY(QDir().mkpath(folder));
-        writeFile(wordbank::wordsPath(QStringLiteral("eve")), "old\r\nweek\r\n");
-        writeFile(wordbank::sensPath(QStringLiteral("eve")), "Old.\r\nWeek.\r\n");
+        QVERIFY(writeFile(wordbank::wordsPath(QStringLiteral("eve")), "old\r\nweek\r\n"));
+        QVERIFY(writeFile(wordbank::sensPath(QStringLiteral("eve")), "Old.\r\nWeek.\r\n"));
         wordbank::WeekWriter week;
         week.begin(folder);
         QVERIFY(week.prepare());
