@@ -259,7 +259,8 @@ QString SpeechEngine::englishVoice()
 
 namespace
 {
-void applyVoice(const VoiceSpec &voice, double speed)
+// The espeak-ng voice as the engine is asked for it: plain English takes the child's accent.
+QString espeakName(const VoiceSpec &voice)
 {
     QString name = voice.voice.isEmpty() ? QStringLiteral("en") : voice.voice;
     if (name == QLatin1String("en")) {
@@ -269,7 +270,12 @@ void applyVoice(const VoiceSpec &voice, double speed)
     }
     if (!voice.variant.isEmpty())
         name += QLatin1Char('+') + voice.variant;
-    if (espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK)
+    return name;
+}
+
+void applyVoice(const VoiceSpec &voice, double speed)
+{
+    if (espeak_SetVoiceByName(espeakName(voice).toUtf8().constData()) != EE_OK)
         espeak_SetVoiceByName("en");
     const int rate = std::clamp(int(std::lround(voice.rate * speed)), 80, 450);
     espeak_SetParameter(espeakRATE, rate, 0);
@@ -298,9 +304,10 @@ void synthesizeHere(Utterance &u, const QByteArray &text, const VoiceSpec &voice
     u.markFinished();
 }
 
+// Each accent of a voice has a pitch of its own.
 QString scaleKey(const VoiceSpec &voice)
 {
-    return voice.voice + QLatin1Char('+') + voice.variant;
+    return espeakName(voice);
 }
 
 // On the worker: a flat vowel at two pitch values gives the voice's base and its step.

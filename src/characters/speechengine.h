@@ -112,7 +112,7 @@ public:
     // Readies the engines and `voice` on the worker, without waiting.
     void warmUp(const VoiceSpec &voice);
     // The accent a character speaks with when its voice is plain English ("en"): the
-    // signed-in child's own, such as "en-us" or "en-gb". Empty: the engine's own English.
+    // signed-in child's own, such as "en-us" or "en" (British). Empty: the engine's own English.
     static void setEnglishVoice(const QString &voice);
     static QString englishVoice();
 

@@ -89,8 +89,10 @@ std::optional<Variant> pickDictionary(Variant wanted, const std::function<bool(V
 
 QString speechVoice(Variant v)
 {
+    // espeak-ng's own "en" is British; asking for "en-gb" would drop the character's variant
+    // ("en-gb+f5" sounds as plain "en-gb").
     return v == Variant::US || v == Variant::Canada ? QStringLiteral("en-us")
-                                                    : QStringLiteral("en-gb");
+                                                    : QStringLiteral("en");
 }
 
 } // namespace wl::english

@@ -32,7 +32,8 @@ QList<Variant> nearest(Variant v);
 std::optional<Variant> pickDictionary(Variant wanted,
                                       const std::function<bool(Variant)> &installed);
 
-// The espeak-ng voice closest to the accent: the engine has American and British English only.
+// The espeak-ng voice closest to the accent: the engine has American and British English only
+// ("en-us", and "en" for British).
 QString speechVoice(Variant v);
 
 } // namespace wl::english

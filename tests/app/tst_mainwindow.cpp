@@ -295,7 +295,7 @@ void MainWindow::englishIsEachChildsOwn()
     QCOMPARE(marks(), QStringLiteral("-x--"));
     QCOMPARE(stored(QStringLiteral("English"), QStringLiteral("S")).toString(),
              QStringLiteral("en_GB"));
-    QCOMPARE(SpeechEngine::englishVoice(), QStringLiteral("en-gb"));
+    QCOMPARE(SpeechEngine::englishVoice(), QStringLiteral("en"));
     // Choosing it again keeps it: the items work as one choice, never none.
     page(w).menu("mnuenglish(en_GB)")->trigger();
     QCOMPARE(marks(), QStringLiteral("-x--"));
@@ -314,7 +314,7 @@ void MainWindow::englishIsEachChildsOwn()
     ProgramState::instance().currentUser = first;
     w.GetUserValues();
     QCOMPARE(marks(), QStringLiteral("-x--"));
-    QCOMPARE(SpeechEngine::englishVoice(), QStringLiteral("en-gb"));
+    QCOMPARE(SpeechEngine::englishVoice(), QStringLiteral("en"));
 }
 
 void MainWindow::headingSizesItselfToItsText()

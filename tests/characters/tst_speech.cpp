@@ -4,10 +4,12 @@
 #include "characters/speechtags.h"
 #include "common/timescale.h"
 #include "common/waits.h"
+#include "words/englishvariant.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -88,14 +90,26 @@ private slots:
     void songFollowsThePitchTags_data()
     {
         QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("childsEnglish"); // "" for none
         QTest::addColumn<double>("firstHz");
-        QTest::newRow("low voice, an octave down") << "" << 120.0;
-        QTest::newRow("high voice, as written") << "f5" << 240.0;
+        QTest::newRow("low voice, an octave down") << ""
+                                                   << "" << 120.0;
+        QTest::newRow("high voice, as written") << "f5"
+                                                << "" << 240.0;
+        // The child's accent keeps the character's own voice: the high voice stays high.
+        QTest::newRow("high voice, American") << "f5"
+                                              << "en_US" << 240.0;
+        QTest::newRow("high voice, British") << "f5"
+                                             << "en_GB" << 240.0;
     }
     void songFollowsThePitchTags()
     {
         QFETCH(QString, variant);
+        QFETCH(QString, childsEnglish);
         QFETCH(double, firstHz);
+        if (!childsEnglish.isEmpty())
+            SpeechEngine::setEnglishVoice(english::speechVoice(*english::fromCode(childsEnglish)));
+        const auto restore = qScopeGuard([] { SpeechEngine::setEnglishVoice(QString()); });
         VoiceSpec voice;
         voice.variant = variant;
         const QList<double> hz = wordPitches(kSongLine, voice);

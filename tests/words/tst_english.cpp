@@ -69,7 +69,7 @@ private slots:
             QCOMPARE(english::fromCode(english::code(v)), v);
         }
         QCOMPARE(english::speechVoice(Variant::Canada), QStringLiteral("en-us"));
-        QCOMPARE(english::speechVoice(Variant::Australia), QStringLiteral("en-gb"));
+        QCOMPARE(english::speechVoice(Variant::Australia), QStringLiteral("en"));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "characters/pitchestimate.h"
 #include "characters/speechengine.h"
 #include "characters/speechtags.h"
+#include "words/englishvariant.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -131,8 +132,13 @@ int main(int argc, char **argv)
     QCommandLineOption stretchOption(QStringLiteral("stretch"),
                                      QStringLiteral("The flite duration stretch instead."),
                                      QStringLiteral("factor"));
+    QCommandLineOption englishOption(
+        QStringLiteral("english"),
+        QStringLiteral("The child's English: en_US, en_GB, en_CA or en_AU (the accent of "
+                       "espeak-ng's English; default the engine's own)."),
+        QStringLiteral("code"));
     parser.addOptions({character, out, report, engineOption, rateOption, speedOption, linesOption,
-                       outDir, f0Option, stretchOption});
+                       outDir, f0Option, stretchOption, englishOption});
     parser.addPositionalArgument(QStringLiteral("text"),
                                  QStringLiteral("What to say, speech tags included."));
     parser.process(app);
@@ -150,6 +156,14 @@ int main(int argc, char **argv)
     if (!model) {
         err << "wordlark-say: cannot load " << file << ": " << error << "\n";
         return 1;
+    }
+    if (parser.isSet(englishOption)) {
+        const std::optional<english::Variant> v = english::fromCode(parser.value(englishOption));
+        if (!v) {
+            err << "wordlark-say: --english takes en_US, en_GB, en_CA or en_AU\n";
+            return 2;
+        }
+        SpeechEngine::setEnglishVoice(english::speechVoice(*v));
     }
     SpeechEngine &engine = SpeechEngine::instance();
     if (!engine.available()) {
