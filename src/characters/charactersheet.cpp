@@ -59,6 +59,9 @@ CharacterSheet::CharacterSheet(QWidget *parent) : QDialog(parent)
     buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
     buttons->setObjectName(QStringLiteral("buttons"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdKeep"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdLeave"));
+    buttons->button(QDialogButtonBox::RestoreDefaults)->setObjectName(QStringLiteral("cmdUsual"));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(tr("Keep these settings"));
     buttons->button(QDialogButtonBox::Cancel)
         ->setAccessibleName(tr("Leave the settings as they were"));

@@ -2,6 +2,7 @@
 
 #include "common/apppaths.h"
 #include "settings/programstate.h"
+#include "ui/enterclicks.h"
 #include "ui/msgbox.h"
 #include "words/usernames.h"
 
@@ -104,6 +105,7 @@ frmProgress::frmProgress(QWidget *parent) : QWidget(parent, Qt::Window)
     lstMissed->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lstMissed->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstMissed->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstMissed->setTabKeyNavigation(false); // Tab goes on to the next control; arrows move in it
     lstMissed->setFixedWidth(240);
 
     auto *top = new QHBoxLayout;
@@ -128,9 +130,12 @@ frmProgress::frmProgress(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(cboChild, &QComboBox::currentTextChanged, this, &frmProgress::showChild);
     connect(cmdExport, &QPushButton::clicked, this, &frmProgress::exportClicked);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // As the window reads: the top row, the chart and the list beside it, then Close.
     setTabOrder(cboChild, cmdExport);
-    setTabOrder(cmdExport, lstMissed);
+    setTabOrder(cmdExport, chtScores);
+    setTabOrder(chtScores, lstMissed);
     setTabOrder(lstMissed, cmdClose);
+    keys::enterClicksInside(this); // a window of its own, not a dialog: Enter needs telling
 
     fillChildren();
 }

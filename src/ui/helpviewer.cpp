@@ -42,6 +42,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QDialog(parent), m_browser(new QTextBr
     auto *close = buttons->addButton(QDialogButtonBox::Close);
     back->setObjectName(QStringLiteral("helpBack"));
     contents->setObjectName(QStringLiteral("helpContents"));
+    close->setObjectName(QStringLiteral("helpClose"));
     back->setAccessibleName(tr("Back"));
     contents->setAccessibleName(tr("Contents"));
     close->setAccessibleName(tr("Close help"));

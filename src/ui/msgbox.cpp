@@ -2,6 +2,7 @@
 
 #include "common/transcript.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QPointer>
 
@@ -95,6 +96,9 @@ QMessageBox::StandardButton msgBox(QWidget *parent, const QString &title, const 
         QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, parent);
         box->setObjectName(QStringLiteral("messageBox"));
         box->setAccessibleName(title);
+        for (QAbstractButton *b : box->buttons()) // named like every other control
+            b->setObjectName(QStringLiteral("messageBox") +
+                             buttonName(QMessageBox::StandardButton(box->standardButton(b))));
         int r = QMessageBox::NoButton;
         {
             const WindowKeeper keeper(parent, box);

@@ -36,6 +36,7 @@ ImportPreview::ImportPreview(const wordimport::ImportResult &result, int room, Q
     lstPairs->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstPairs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstPairs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstPairs->setTabKeyNavigation(false); // Tab goes on to the next control; arrows move in it
     for (int i = 0; i < int(result.pairs.size()); ++i) {
         auto *word = new QTableWidgetItem(result.pairs.at(i).word);
         word->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -58,6 +59,7 @@ ImportPreview::ImportPreview(const wordimport::ImportResult &result, int room, Q
     lstRejected->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstRejected->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     lstRejected->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstRejected->setTabKeyNavigation(false);
     lstRejected->verticalHeader()->hide();
     for (int i = 0; i < int(result.rejectedLines.size()); ++i) {
         const wordimport::RejectedLine &r = result.rejectedLines.at(i);

@@ -5,18 +5,29 @@
 
 #include "focuswalk.h"
 
+#include "app/frmabout.h"
 #include "app/frmmain.h"
 #include "app/screenflow.h"
+#include "characters/charactersheet.h"
+#include "characters/frmoptions.h"
+#include "progress/frmprogress.h"
 #include "spelltest/testrun.h"
+#include "ui/helpviewer.h"
 #include "ui/keyboardframe.h"
+#include "update/frmupdate.h"
+#include "words/importpreview.h"
+#include "words/spellcheckdialog.h"
+#include "words/spellchecker.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using namespace wl;
 
@@ -36,7 +47,19 @@ const QStringList kKeys = [] {
     return out;
 }();
 
+class DoubtsTeh : public SpellChecker
+{
+public:
+    bool isCorrect(const QString &word) override { return word != QLatin1String("teh"); }
+    QStringList suggestions(const QString &) override { return {"the", "ten"}; }
+    void addWord(const QString &) override {}
+};
+
+using WindowMaker = std::function<QWidget *(QWidget *main)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(WindowMaker)
 
 class TestFocus : public QObject
 {
@@ -48,6 +71,8 @@ private slots:
     void tabFollowsTheScreen();
     void enterAndSpaceWorkTheFocusedControl_data();
     void enterAndSpaceWorkTheFocusedControl();
+    void windowsReadInOrder_data();
+    void windowsReadInOrder();
 
 private:
     void reach(const QString &screen);
@@ -178,6 +203,60 @@ void TestFocus::enterAndSpaceWorkTheFocusedControl()
     QCOMPARE(clicks->count(), 1);
     if (!answerAfter.isNull())
         QCOMPARE(w->TESTWORD()->text(), answerAfter);
+}
+
+void TestFocus::windowsReadInOrder_data()
+{
+    QTest::addColumn<WindowMaker>("make");
+    QTest::addColumn<QStringList>("order"); // the last closes the window
+    static DoubtsTeh checker;
+    QTest::newRow("about") << WindowMaker([](QWidget *m) { return new frmAbout(m); })
+                           << QStringList{"cmdOK"};
+    // A group of choices is one stop, at its chosen one; the arrows move within it.
+    QTest::newRow("roles") << WindowMaker([](QWidget *m) { return new frmOptions(m); })
+                           << QStringList{"Check1(0)",  "Check1(7)", "Check1(11)",
+                                          "Check1(12)", "OKButton",  "CancelButton"};
+    QTest::newRow("character sheet")
+        << WindowMaker([](QWidget *m) { return new CharacterSheet(m); })
+        << QStringList{"chkSpeech",      "sldVolume", "sldSpeed", "sldSize",
+                       "spnBalloonFont", "cmdUsual",  "cmdKeep",  "cmdLeave"};
+    QTest::newRow("spelling check") << WindowMaker([](QWidget *m) {
+        return new SpellCheckDialog(QStringLiteral("I saw teh cat."), &checker, m);
+    }) << QStringList{"txtSentence", "txtChangeTo", "lstSuggestions", "cmdChange",
+                      "cmdIgnore",   "cmdAdd",      "cmdClose"};
+    // Tab leaves a table instead of going from cell to cell.
+    QTest::newRow("import preview") << WindowMaker([](QWidget *m) {
+        wordimport::ImportResult r;
+        r.pairs = {{"cat", "The cat sat.", 1}, {"dog", "The dog ran.", 2}};
+        r.rejectedLines = {{3, "x", "no sentence"}};
+        return new ImportPreview(r, 10, m);
+    }) << QStringList{"lstPairs", "lstRejected", "cmdAddPairs", "cmdCancelImport"};
+    QTest::newRow("progress") << WindowMaker([](QWidget *m) { return new frmProgress(m); })
+                              << QStringList{"cboChild", "chtScores", "lstMissed", "cmdClose"};
+    QTest::newRow("help") << WindowMaker([](QWidget *m) { return new HelpViewer(m); })
+                          << QStringList{"helpBrowser", "helpContents", "helpClose"};
+}
+
+void TestFocus::windowsReadInOrder()
+{
+    QFETCH(WindowMaker, make);
+    QFETCH(QStringList, order);
+    w->hide(); // as the program does while another of its windows is up
+    QPointer<QWidget> win = make(w);
+    win->show();
+    // The main window's characters may still be finishing a line and take the activation.
+    for (int i = 0; i < 100 && !win->isActiveWindow(); ++i) {
+        win->activateWindow();
+        QTest::qWait(20);
+    }
+    QVERIFY(win->isActiveWindow());
+
+    QVERIFY(testing::checkFocusOrder(win, order));
+    QWidget *last = win->findChild<QWidget *>(order.last());
+    last->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(last, Qt::Key_Return);
+    QTRY_VERIFY(!win || !win->isVisible());
+    delete win.data();
 }
 
 QTEST_MAIN(TestFocus)

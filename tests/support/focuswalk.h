@@ -64,15 +64,16 @@ inline QString tabReachable(QWidget *window)
     return out.join(QLatin1Char(' '));
 }
 
-// Whether `a` comes before `b` as the window reads: a higher row, or the same row further left.
+// Whether `b` may follow `a` as the window reads: the same row further right, a lower row, or
+// the next column (wholly right of `a`, as the buttons beside a list).
 inline bool readsBefore(const QWidget *a, const QWidget *b)
 {
-    const QPoint pa = a->mapTo(a->window(), QPoint(0, 0));
-    const QPoint pb = b->mapTo(b->window(), QPoint(0, 0));
+    const QRect ra(a->mapTo(a->window(), QPoint(0, 0)), a->size());
+    const QRect rb(b->mapTo(b->window(), QPoint(0, 0)), b->size());
     constexpr int sameRow = 4; // pixels of rounding between controls set on one line
-    if (std::abs(pa.y() - pb.y()) <= sameRow)
-        return pa.x() < pb.x();
-    return pa.y() < pb.y();
+    if (std::abs(ra.top() - rb.top()) <= sameRow)
+        return ra.left() < rb.left();
+    return ra.top() < rb.top() || rb.left() > ra.right();
 }
 
 // Checks that `names` (controls of `window`, in the order Tab should take) read in that order,
