@@ -325,6 +325,8 @@ void frmMain::createMenus()
             break;
         }
         menu->setObjectName(QString::fromLatin1(m.objectName));
+        // A screen reader names the open menu by it.
+        menu->setAccessibleName(QString::fromLatin1(m.caption));
         menuFor(m.id) = menu;
         previous = menu;
         for (const menus::Item &item : m.items) {

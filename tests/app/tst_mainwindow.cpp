@@ -277,6 +277,7 @@ void MainWindow::englishIsEachChildsOwn()
     QMenu *english = page(w).menuBox("mnuenglish");
     QVERIFY(page(w).menuBox("mnuopt")->actions().contains(english->menuAction()));
     QCOMPARE(english->title(), QStringLiteral("&English"));
+    QCOMPARE(english->accessibleName(), QStringLiteral("English"));
     // The mark of each item, in menu order (American, British, Canadian, Australian).
     const auto marks = [&] {
         QString out;
