@@ -120,7 +120,7 @@ public:
     // The resize step: snaps a window that is too small, then centres the controls.
     void resizeStep();
     // The factor the content is drawn at: 1 at the design size, more in a bigger window.
-    double contentScale() const { return m_scale; }
+    double contentScale() const override { return m_scale; }
 
     // The activate step, which runs when the window becomes the program's active window after
     // being shown (see event()). Public so that tests can run it.
@@ -140,6 +140,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -1,5 +1,6 @@
 // The main window's screens: clearing, centring, pictures and the toolbar's enabled state.
 #include "app/frmmain.h"
+#include "characters/agent.h"
 #include "common/apppaths.h"
 #include "common/buttonwords.h"
 #include "ui/appearance.h"
@@ -170,6 +171,8 @@ void frmMain::applyScale(double s)
 {
     const bool open = keyboardOpen();
     m_scale = s;
+    if (m_agent)
+        m_agent->setContentScale(s);
     const auto px = [s](int v) { return layout::scaled(v, s); };
     for (const DesignLook &d : m_design) {
         d.widget->setFont(look::scaledFont(d.font, s));
@@ -223,9 +226,15 @@ void frmMain::showPicture(QPushButton *button)
 void frmMain::Screensize()
 {
     const double s = layout::scaleFactor(width(), height());
+    const double before = m_scale;
     if (s != m_scale)
         applyScale(s);
+    const QPoint from = m_centre;
     GetCenter();
+    // The characters were placed from the centre point: they keep their place against the
+    // content as it grows or the point moves.
+    if (m_agent && !from.isNull())
+        m_agent->followContent(from, before, m_centre, s);
     const int W = m_central->width();
     const int H = m_central->height();
     const bool open = keyboardOpen();
@@ -323,6 +332,18 @@ void frmMain::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
     resizeStep();
+}
+
+void frmMain::moveEvent(QMoveEvent *e)
+{
+    QMainWindow::moveEvent(e);
+    // A window manager often reports the new place of a grown window after its new size.
+    if (!isVisible() || isMinimized() || m_centre.isNull())
+        return;
+    const QPoint from = m_centre;
+    GetCenter();
+    if (m_agent)
+        m_agent->followContent(from, m_scale, m_centre, m_scale);
 }
 
 void frmMain::resizeStep()

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+#include <cmath>
 
 namespace wl
 {
@@ -122,6 +123,28 @@ void Agent::Unload(const QString &id)
 bool Agent::isLoaded(const QString &id) const
 {
     return m_characters.contains(id.toLower());
+}
+
+void Agent::setContentScale(double s)
+{
+    if (!(s > 0) || s == m_scale)
+        return;
+    m_scale = s;
+    for (AgentCharacter *c : std::as_const(m_characters))
+        c->applySettings();
+}
+
+void Agent::followContent(QPoint from, double fromScale, QPoint to, double toScale)
+{
+    if (!(fromScale > 0) || !(toScale > 0) || (from == to && fromScale == toScale))
+        return;
+    const double k = toScale / fromScale;
+    const auto map = [=](QPoint p) {
+        return to + QPoint(int(std::lround((p.x() - from.x()) * k)),
+                           int(std::lround((p.y() - from.y()) * k)));
+    };
+    for (AgentCharacter *c : std::as_const(m_characters))
+        c->relocate(map);
 }
 
 AgentCharacter *Agent::character(const QString &id) const

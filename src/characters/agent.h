@@ -47,6 +47,15 @@ public:
 
     QString windowName() const;
 
+    // The window's content drawn `s` times its design size: every character's frame and
+    // balloon grows by the same factor (exactly their own size at 1), now and when loaded.
+    void setContentScale(double s);
+    double contentScale() const { return m_scale; }
+    // The window's content moved its middle from `from` to `to` (screen pixels) and grew from
+    // `fromScale` to `toScale`: every character, and every move still queued, keeps its place
+    // against the content.
+    void followContent(QPoint from, double fromScale, QPoint to, double toScale);
+
     // The loaded character behind an id (nullptr when not loaded), for tests and benchmarks.
     AgentCharacter *character(const QString &id) const;
     QStringList loadedIds() const;
@@ -71,6 +80,7 @@ private:
     friend class AgentCharacter;
     QPointer<QWidget> m_window;
     QHash<QString, AgentCharacter *> m_characters; // key: id lower-cased
+    double m_scale = 1.0;
 };
 
 } // namespace wl

@@ -9,10 +9,13 @@
 #include "characters/speechengine.h"
 #include "characters/speechsession.h"
 #include "common/timescale.h"
+#include "ui/layoutrules.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,18 @@ constexpr int kMaxStillMs = 60000; // at most this long between two still repain
 constexpr int kIdleAfterMs = 2500; // an empty queue this long raises IdleStart
 constexpr double kGlidePxPerMs = 0.8;
 constexpr int kMinGlideMs = 250, kMaxGlideMs = 1600;
+// However big the window grows, a character's frame stays within this many pixels a side.
+constexpr int kMaxFrameSide = 2048;
+
+// The frame at `percent` of the character's own size, grown with the window's content.
+QSize frameSize(QSize design, int percent, double contentScale)
+{
+    QSize size(std::max(8, layout::scaled(design.width() * percent / 100, contentScale)),
+               std::max(8, layout::scaled(design.height() * percent / 100, contentScale)));
+    if (size.width() > kMaxFrameSide || size.height() > kMaxFrameSide)
+        size = size.scaled(kMaxFrameSide, kMaxFrameSide, Qt::KeepAspectRatio);
+    return size;
+}
 
 quint64 g_nextRequestId = 1;
 
@@ -97,15 +112,49 @@ void AgentCharacter::applySettings()
 {
     const CharacterSettings s = CharacterSettings::load();
     const QSize design = m_model ? m_model->designSize() : QSize(128, 128);
-    const QSize size(std::max(8, design.width() * s.size / 100),
-                     std::max(8, design.height() * s.size / 100));
+    const QSize size = frameSize(design, s.size, m_agent->contentScale());
     if (m_window->size() != size) {
         m_window->resize(size);
         m_window->setFixedSize(size);
     }
+    m_balloon->setScale(m_agent->contentScale());
     m_balloon->setFontSize(s.balloonFontSize);
     if (m_windowShown)
         render();
+}
+
+QPoint AgentCharacter::keptOnScreen(QPoint topLeft, QSize size, double contentScale)
+{
+    if (contentScale <= 1.0)
+        return topLeft;
+    const QRect frame(topLeft, size);
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect avail = screen->availableGeometry();
+        if (!avail.intersects(frame))
+            continue;
+        return QPoint(std::clamp(frame.left(), avail.left(),
+                                 std::max(avail.left(), avail.right() + 1 - size.width())),
+                      std::clamp(frame.top(), avail.top(),
+                                 std::max(avail.top(), avail.bottom() + 1 - size.height())));
+    }
+    return topLeft;
+}
+
+void AgentCharacter::relocate(const std::function<QPoint(QPoint)> &map)
+{
+    // A growing window may push a character over the screen's edge: it stays on the screen.
+    const auto place = [&](QPoint p) {
+        return keptOnScreen(map(p), m_window->size(), m_agent->contentScale());
+    };
+    m_pos = place(m_pos);
+    m_moveFrom = place(m_moveFrom);
+    m_moveTo = place(m_moveTo);
+    for (Job &job : m_queue)
+        if (job.op == Op::MoveTo)
+            job.pos = map(job.pos);
+    m_window->move(m_pos);
+    if (m_balloon->isVisible())
+        placeBalloon();
 }
 
 AgentRequest AgentCharacter::enqueue(Op op, const QString &text, QPoint pos,
@@ -202,6 +251,7 @@ bool AgentCharacter::start(Job &job)
         return true;
     }
     case Op::MoveTo: {
+        job.pos = keptOnScreen(job.pos, m_window->size(), m_agent->contentScale());
         const QPoint d = job.pos - m_pos;
         if (!m_visible || d.isNull()) {
             m_pos = job.pos;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace wl
@@ -55,6 +56,11 @@ public:
     bool autoPopupMenu() const { return m_autoPopupMenu; }
     // Applies the user's character settings (size, balloon font, speech) afresh.
     void applySettings();
+    // Moves the character, a glide under way and every queued move by `map` at once.
+    void relocate(const std::function<QPoint(QPoint)> &map);
+    // In a grown window, where a frame of `size` at `topLeft` stands once kept on the screen it
+    // shows on; a place on no screen at all (put out of sight) is left alone. Unchanged at 1.
+    static QPoint keptOnScreen(QPoint topLeft, QSize size, double contentScale);
 
     // What plays now, for tests and benchmarks.
     int pendingCount() const { return int(m_queue.size()) + (m_current ? 1 : 0); }

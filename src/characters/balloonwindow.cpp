@@ -1,6 +1,8 @@
 #include "characters/balloonwindow.h"
 
 #include "characters/desktopsupport.h"
+#include "ui/appearance.h"
+#include "ui/layoutrules.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -45,24 +47,44 @@ BalloonWindow::BalloonWindow(const QString &name)
     // The balloon is read, never clicked: clicks reach whatever it covers.
     setWindowFlag(Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFont(balloonFont(14));
+    setFont(wantedFont());
 }
 
 BalloonWindow::~BalloonWindow() = default;
 
+int BalloonWindow::px(int designPixels) const
+{
+    return layout::scaled(designPixels, m_scale);
+}
+
+QFont BalloonWindow::wantedFont() const
+{
+    return look::scaledFont(balloonFont(m_points), m_scale);
+}
+
 void BalloonWindow::setFontSize(int points)
 {
-    const QFont wanted = balloonFont(points);
+    m_points = points;
+    const QFont wanted = wantedFont();
     if (font() == wanted)
         return;
     setFont(wanted);
     relayout();
 }
 
+void BalloonWindow::setScale(double s)
+{
+    if (s == m_scale)
+        return;
+    m_scale = s;
+    setFont(wantedFont());
+    relayout();
+}
+
 QRect BalloonWindow::textRect() const
 {
-    return QRect(kPad, kPad + (m_tailDown ? 0 : kTail), width() - 2 * kPad,
-                 height() - 2 * kPad - kTail);
+    const int pad = px(kPad), tail = px(kTail);
+    return QRect(pad, pad + (m_tailDown ? 0 : tail), width() - 2 * pad, height() - 2 * pad - tail);
 }
 
 void BalloonWindow::setText(const QString &fullText, int shown)
@@ -75,7 +97,7 @@ void BalloonWindow::setText(const QString &fullText, int shown)
     m_shown = clamped;
     if (changed) {
         // A new speech takes up a change of letters (easy-read) made since the last one.
-        const QFont wanted = balloonFont(font().pointSize());
+        const QFont wanted = wantedFont();
         if (font() != wanted)
             setFont(wanted);
         relayout();
@@ -87,12 +109,12 @@ void BalloonWindow::relayout()
 {
     // Laid out once per text: every frame only draws it.
     m_layout = std::make_unique<QTextLayout>(m_full, font());
-    const QSizeF text = layOut(*m_layout, kMaxTextWidth);
+    const QSizeF text = layOut(*m_layout, px(kMaxTextWidth));
     qreal height = text.height();
     if (m_layout->lineCount() > kMaxLines)
         height = m_layout->lineAt(kMaxLines).y();
-    resize(std::max(int(std::ceil(text.width())), 60) + 2 * kPad,
-           int(std::ceil(height)) + 2 * kPad + kTail);
+    resize(std::max(int(std::ceil(text.width())), px(60)) + 2 * px(kPad),
+           int(std::ceil(height)) + 2 * px(kPad) + px(kTail));
     reshape();
     update();
 }
@@ -106,11 +128,12 @@ void BalloonWindow::placeBeside(const QRect &character)
         avail = QGuiApplication::primaryScreen()->availableGeometry();
     int x = character.center().x() - width() / 2;
     x = std::clamp(x, avail.left(), std::max(avail.left(), avail.right() - width()));
-    int y = character.top() - height() + 8;
+    int y = character.top() - height() + px(8);
     const bool down = y >= avail.top();
     if (!down)
-        y = character.bottom() - 8;
-    const int tailX = std::clamp(character.center().x() - x, kRadius + 4, width() - kRadius - 20);
+        y = character.bottom() - px(8);
+    const int tailX =
+        std::clamp(character.center().x() - x, px(kRadius + 4), width() - px(kRadius + 20));
     if (down != m_tailDown || tailX != m_tailX) {
         m_tailDown = down;
         m_tailX = tailX;
@@ -119,21 +142,24 @@ void BalloonWindow::placeBeside(const QRect &character)
     move(x, y);
 }
 
-static QPainterPath balloonPath(const QSize &size, bool tailDown, int tailX)
+// The outline at scale `s`: the tail and corners grow with the balloon.
+static QPainterPath balloonPath(const QSize &size, bool tailDown, int tailX, double s)
 {
-    const int top = tailDown ? 0 : kTail;
-    QRectF body(0.5, top + 0.5, size.width() - 1, size.height() - kTail - 1);
+    const int tailLength = layout::scaled(kTail, s), radius = layout::scaled(kRadius, s);
+    const double overlap = 2 * s, tip = 4 * s, base = 16 * s;
+    const int top = tailDown ? 0 : tailLength;
+    QRectF body(0.5, top + 0.5, size.width() - 1, size.height() - tailLength - 1);
     QPainterPath path;
-    path.addRoundedRect(body, kRadius, kRadius);
+    path.addRoundedRect(body, radius, radius);
     QPainterPath tail;
     if (tailDown) {
-        tail.moveTo(tailX, body.bottom() - 2);
-        tail.lineTo(tailX + 4, size.height() - 1);
-        tail.lineTo(tailX + 16, body.bottom() - 2);
+        tail.moveTo(tailX, body.bottom() - overlap);
+        tail.lineTo(tailX + tip, size.height() - 1);
+        tail.lineTo(tailX + base, body.bottom() - overlap);
     } else {
-        tail.moveTo(tailX, body.top() + 2);
-        tail.lineTo(tailX + 4, 0.5);
-        tail.lineTo(tailX + 16, body.top() + 2);
+        tail.moveTo(tailX, body.top() + overlap);
+        tail.lineTo(tailX + tip, 0.5);
+        tail.lineTo(tailX + base, body.top() + overlap);
     }
     tail.closeSubpath();
     return path.united(tail);
@@ -142,7 +168,8 @@ static QPainterPath balloonPath(const QSize &size, bool tailDown, int tailX)
 void BalloonWindow::reshape()
 {
     if (!desktopComposites())
-        setMask(QRegion(balloonPath(size(), m_tailDown, m_tailX).toFillPolygon().toPolygon()));
+        setMask(
+            QRegion(balloonPath(size(), m_tailDown, m_tailX, m_scale).toFillPolygon().toPolygon()));
 }
 
 void BalloonWindow::paintEvent(QPaintEvent *)
@@ -154,9 +181,9 @@ void BalloonWindow::paintEvent(QPaintEvent *)
         p.fillRect(rect(), Qt::transparent);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    p.setPen(QPen(QColor(40, 40, 60), 1.5));
+    p.setPen(QPen(QColor(40, 40, 60), 1.5 * m_scale));
     p.setBrush(QColor(255, 255, 240));
-    p.drawPath(balloonPath(size(), m_tailDown, m_tailX));
+    p.drawPath(balloonPath(size(), m_tailDown, m_tailX, m_scale));
     // The whole text is laid out and only the spoken part drawn, so no word ever jumps.
     if (!m_layout || m_layout->lineCount() == 0)
         return;

@@ -18,6 +18,10 @@ public:
     ~BalloonWindow() override;
 
     void setFontSize(int points);
+    // Everything the balloon draws (letters, padding, tail, corners, line width) `s` times as
+    // big, for a window whose content has grown; exactly the design look at 1.
+    void setScale(double s);
+    double scale() const { return m_scale; }
     // Lays out `fullText` and shows its first `shown` characters.
     void setText(const QString &fullText, int shown);
     QString shownText() const { return m_full.left(m_shown); }
@@ -30,6 +34,8 @@ protected:
 
 private:
     QRect textRect() const;
+    int px(int designPixels) const;
+    QFont wantedFont() const;
     void reshape();
     void relayout();
 
@@ -38,6 +44,8 @@ private:
     int m_shown = 0;
     bool m_tailDown = true;
     int m_tailX = 40;
+    int m_points = 14;
+    double m_scale = 1.0;
 };
 
 } // namespace wl

@@ -2,6 +2,7 @@
 
 #include "characters/agentrequest.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -25,6 +26,7 @@ public:
     AgentRequest Show();
     AgentRequest Hide();
     AgentRequest MoveTo(int x, int y); // screen pixels of the top-left corner
+    AgentRequest MoveTo(QPoint topLeft) { return MoveTo(topLeft.x(), topLeft.y()); }
     AgentRequest Speak(const QString &text);
     AgentRequest Play(const QString &animation);
     // Holds this character's later requests until `request` has ended.

@@ -87,18 +87,17 @@ void Parade::Results()
 
     const testrules::Tier tier = testrules::resultTier(c, test.wrongCount(), n);
     const testrules::ResultSpeech speech = testrules::resultSpeech(tier, c, n, name);
-    const int checkX = m_screen.centre().x() - 65;
-    const int checkY = m_screen.centre().y() + 50;
+    const QPoint checkAt = m_screen.fromCentre(-65, 50);
 
     if (tier == testrules::Tier::Study) {
         r.lastRequest = ask.Hide();
         check.Wait(r.lastRequest);
-        check.MoveTo(checkX, checkY);
+        check.MoveTo(checkAt);
         check.Play(speech.animation);
         for (const QString &line : speech.checkLines)
             check.Speak(line);
     } else {
-        check.MoveTo(checkX, checkY);
+        check.MoveTo(checkAt);
         r.lastRequest = check.Play(speech.animation);
         ask.Wait(r.lastRequest);
         r.lastRequest = ask.Play(speech.animation);
@@ -160,8 +159,11 @@ void Parade::RunParade()
     hold({intro, input, ask, check});
     const std::array<CharacterRef *, 4> line{&intro, &input, &ask, &check};
     const std::array<int, 4> placeX{450, 350, 250, 150};
+    // The window is out of the way; the line stands near the screen's corner, spaced for
+    // characters as big as the content had grown.
+    const double s = m_screen.contentScale();
     for (int i = 0; i < 4; ++i)
-        line[i]->MoveTo(placeX[i], 300);
+        line[i]->MoveTo(layout::scaled(placeX[i], s), layout::scaled(300, s));
     m_screen.screenWindow()->showMinimized();
     for (CharacterRef *c : line)
         c->SetBalloonStyle(0);

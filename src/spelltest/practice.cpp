@@ -65,8 +65,7 @@ void Practice::mnumissed_Click()
     m_roles.LoadStartChar();
     m_screen.Screensize();
     CharacterRef &ch = m_roles.startChar;
-    const QPoint centre = m_screen.centre();
-    ch.MoveTo(centre.x() - 250, centre.y() + 100);
+    ch.MoveTo(m_screen.fromCentre(-250, 100));
     ch.Show();
     ch.Play(QStringLiteral("Congratulate"));
     if (read.records.isEmpty())

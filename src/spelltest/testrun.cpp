@@ -201,7 +201,7 @@ void TestRun::STARTQUIZ()
     m_count = int(m_items.size());
     m_session.test.position = 1;
 
-    r.introChar.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() + 50);
+    r.introChar.MoveTo(m_screen.fromCentre(-65, 50));
     r.introChar.Show();
     if (m_count < 1) {
         // Let the line be heard before the new-week entry takes the character away.
@@ -249,7 +249,7 @@ void TestRun::BEGINWORD()
     r.LoadAskChar();
     r.LoadCheckChar();
     m_checkHide = AgentRequest();
-    r.askChar.MoveTo(m_screen.centre().x() - 300, m_screen.centre().y() + 50);
+    r.askChar.MoveTo(m_screen.fromCentre(-300, 50));
     r.askChar.Wait(r.lastRequest);
     r.askChar.Show();
 
@@ -277,7 +277,7 @@ void TestRun::BEGINWORD()
             "If you had trouble hearing me, just click on the I didn't hear you button."));
 
         r.checkChar.Wait(r.lastRequest);
-        r.checkChar.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() + 50);
+        r.checkChar.MoveTo(m_screen.fromCentre(-65, 50));
         const AgentRequest shown = r.checkChar.Show();
         r.checkChar.Speak(QStringLiteral("Hey ") + name + QStringLiteral(", I'm ") +
                           state().roles.check +
@@ -310,7 +310,7 @@ void TestRun::ASKWORD()
     }
     if (m_session.test.position > m_count) {
         if (skipped && m_count > 0) {
-            r.checkChar.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() + 50);
+            r.checkChar.MoveTo(m_screen.fromCentre(-65, 50));
             r.checkChar.Show();
         }
         finishTest();
@@ -344,10 +344,9 @@ void TestRun::CMDCON2_Click()
     state().interrupt = 0;
     setAnswerButtons(false);
 
-    const int checkX = m_screen.centre().x() - 65;
-    const int checkY = m_screen.centre().y() + 50;
+    const QPoint checkAt = m_screen.fromCentre(-65, 50);
     if (m_screen.TESTWORD()->text().isEmpty()) {
-        r.checkChar.MoveTo(checkX, checkY);
+        r.checkChar.MoveTo(checkAt);
         r.checkChar.Show();
         r.checkChar.Speak(QStringLiteral("Hey, you have to enter the word first!"));
         m_checkHide = r.checkChar.Hide();
@@ -366,7 +365,7 @@ void TestRun::CMDCON2_Click()
         ++m_session.test.correct;
     else
         ++m_session.test.wrong;
-    r.checkChar.MoveTo(checkX, checkY);
+    r.checkChar.MoveTo(checkAt);
     r.checkChar.Show();
     r.lastRequest = r.checkChar.Play(animation);
     r.askChar.Wait(r.lastRequest);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/layoutrules.h"
+
 #include <QPoint>
 
 class QComboBox;
@@ -51,6 +53,15 @@ public:
     // Takes the point the characters are placed from; centre() gives it.
     virtual void GetCenter() = 0;
     virtual QPoint centre() const = 0;
+    // How many times its design size the window's content is drawn (1 at the design size).
+    virtual double contentScale() const = 0;
+    // The screen point `dx`, `dy` design pixels away from centre(): the offsets grow with the
+    // content, so a character stays where it stood against the controls.
+    QPoint fromCentre(int dx, int dy) const
+    {
+        const double s = contentScale();
+        return centre() + QPoint(layout::scaled(dx, s), layout::scaled(dy, s));
+    }
     // The pictures of the picture buttons.
     virtual void DrawImage() = 0;
     // Enables the toolbar.

@@ -37,7 +37,7 @@ void UpdateCheck::mnuchk_Click()
     CharacterRef c = m_roles.askChar;
     c.Play(QStringLiteral("Restpose"));
     c.StopAll();
-    c.MoveTo(m_screen.centre().x(), m_screen.centre().y() - 250);
+    c.MoveTo(m_screen.fromCentre(0, -250));
     c.Show();
 
     m_screen.screenWindow()->hide();

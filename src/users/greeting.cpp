@@ -48,12 +48,10 @@ void Greeting::Startspell()
     m_roles.LoadStartChar();
     m_screen.Screensize();
     CharacterRef &ch = m_roles.startChar;
-    const int cx = m_screen.centre().x();
-    const int cy = m_screen.centre().y();
     const QDate now = today();
 
     if (updateQuestionDue(state.updateCheckDate, now)) {
-        ch.MoveTo(cx - 250, cy + 100);
+        ch.MoveTo(m_screen.fromCentre(-250, 100));
         ch.Show();
         ch.Speak(updateQuestionLine(daysBetween(state.updateCheckDate, now)));
         WaitSeconds(8);
@@ -71,7 +69,7 @@ void Greeting::Startspell()
     m_screen.ShowMenu();
 
     if (m_session.newsWaiting) {
-        ch.MoveTo(cx - 200, cy + 100);
+        ch.MoveTo(m_screen.fromCentre(-200, 100));
         ch.Show();
         ch.Speak(m_session.newsText);
         ch.Play(QStringLiteral("RestPose"));
@@ -84,7 +82,7 @@ void Greeting::Startspell()
         if (converted.isValid())
             lastSeen = converted;
     }
-    ch.MoveTo(cx - 200, cy + 100);
+    ch.MoveTo(m_screen.fromCentre(-200, 100));
     ch.Show();
     int r1 = 1;
     int r2 = 1;

@@ -150,9 +150,7 @@ void SignIn::CMDCON_Click()
     m_screen.CMDOLD()->setEnabled(count > 0);
 
     CharacterRef &ch = m_roles.startChar;
-    const int cx = m_screen.centre().x();
-    const int cy = m_screen.centre().y();
-    ch.MoveTo(cx - 150, cy - 20);
+    ch.MoveTo(m_screen.fromCentre(-150, -20));
     ch.Show();
     ch.Play(QStringLiteral("Greet"));
     ch.Speak(QStringLiteral("Thank-You ") + name);
@@ -170,7 +168,7 @@ void SignIn::CMDCON_Click()
     if (count > 0) {
         ch.Play(QStringLiteral("RestPose"));
         ch.Speak(QStringLiteral("If you would like to study the words you have already saved."));
-        ch.MoveTo(cx + 70, cy - 20);
+        ch.MoveTo(m_screen.fromCentre(70, -20));
         ch.Play(QStringLiteral("GestureDown"));
         ch.Speak(QStringLiteral("Simply click on the start test button, and we will begin."));
     }

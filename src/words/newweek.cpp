@@ -160,7 +160,7 @@ void NewWeek::CMDNEW_Click()
     m_screen.WORDTEXT()->setFocus();
 
     CharacterRef &ch = m_roles.introChar;
-    ch.MoveTo(m_screen.centre().x() - 65, m_screen.centre().y() - 65);
+    ch.MoveTo(m_screen.fromCentre(-65, -65));
     ch.Show();
     ch.Play(QStringLiteral("Wave"));
     ch.Speak(QStringLiteral("Hey there ") + state.currentUser + QStringLiteral(", I'm ") +

@@ -192,6 +192,9 @@ void MainWindow::contentGrowsWithTheWindow()
     QCOMPARE(w.CMDNEW()->x(), central->width() / 2 - w.CMDNEW()->width() / 2 - 170);
     QVERIFY(!w.CMDCON()->icon().isNull());
     QCOMPARE(w.CMDCON()->iconSize(), w.CMDCON()->size());
+    // The characters grow with it, and stand as far from the middle as the controls do.
+    QCOMPARE(page(w).agent()->contentScale(), 2.0);
+    QCOMPARE(w.fromCentre(-65, 50), w.centre() + QPoint(-130, 100));
 
     // The keyboard opens to its grown height and closes again.
     w.frmkey_Click();
@@ -207,6 +210,8 @@ void MainWindow::contentGrowsWithTheWindow()
     QCOMPARE(page(w).cmdalpha(0)->geometry(), key);
     QCOMPARE(w.TESTWORD()->font().pointSizeF(), answerPoints);
     QCOMPARE(w.frmkey()->height(), layout::kKeyboardClosedHeight);
+    QCOMPARE(page(w).agent()->contentScale(), 1.0);
+    QCOMPARE(w.fromCentre(-65, 50), w.centre() + QPoint(-65, 50));
 }
 
 void MainWindow::fullScreenIsEachChildsOwn()

@@ -2,6 +2,7 @@
 #include "characters/agentcharacter.h"
 #include "characters/balloonwindow.h"
 #include "characters/characterref.h"
+#include "characters/characterwindow.h"
 #include "common/timescale.h"
 #include "common/transcript.h"
 #include "common/waits.h"
@@ -338,6 +339,74 @@ private slots:
         setTimeScaleForTesting(0.02);
         QVERIFY2(QStringLiteral("now you see it").startsWith(seen) && !seen.isEmpty(),
                  qPrintable(seen));
+    }
+
+    void framesAndBalloonsGrowWithTheContent_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSize>("frame");
+        QTest::newRow("design size") << 1.0 << QSize(64, 64);
+        QTest::newRow("twice") << 2.0 << QSize(128, 128);
+        QTest::newRow("one and a half") << 1.5 << QSize(96, 96);
+        QTest::newRow("huge window: capped") << 40.0 << QSize(2048, 2048);
+    }
+
+    // A grown window draws its characters and balloons bigger by the same factor, and
+    // exactly as before at the design size, for a character loaded before or after.
+    void framesAndBalloonsGrowWithTheContent()
+    {
+        QFETCH(double, scale);
+        QFETCH(QSize, frame);
+        m_agent->Load(QStringLiteral("Genie"));
+        AgentCharacter *before = m_agent->character(QStringLiteral("Genie"));
+        BalloonWindow *balloon = before->balloon();
+        const QString line =
+            QStringLiteral("A longer line that the balloon wraps onto two or three "
+                           "lines of its own");
+        balloon->setText(line, 5);
+        const QSize designBalloon = balloon->size();
+        const double designPoints = balloon->font().pointSizeF();
+
+        m_agent->setContentScale(scale);
+        m_agent->Load(QStringLiteral("Robby"));
+        AgentCharacter *after = m_agent->character(QStringLiteral("Robby"));
+        for (AgentCharacter *c : {before, after}) {
+            QCOMPARE(c->window()->size(), frame);
+            QCOMPARE(c->balloon()->font().pointSizeF(), designPoints * scale);
+        }
+        // The frame is drawn at the grown size, not stretched from a small one.
+        m_agent->Item(QStringLiteral("Genie")).Show();
+        QCOMPARE(before->window()->frame().size(), frame * before->window()->devicePixelRatio());
+        if (scale == 2.0) {
+            // The wrap width, padding and tail grow with the letters.
+            QVERIFY2(
+                balloon->width() > 1.8 * designBalloon.width() &&
+                    balloon->height() > 1.8 * designBalloon.height(),
+                qPrintable(QStringLiteral("%1x%2").arg(balloon->width()).arg(balloon->height())));
+        }
+
+        m_agent->setContentScale(1.0);
+        QCOMPARE(before->window()->size(), QSize(64, 64));
+        QCOMPARE(balloon->size(), designBalloon);
+        QCOMPARE(balloon->font().pointSizeF(), designPoints);
+    }
+
+    // The window grows around its middle: a standing character and a move still queued
+    // keep their place against the content.
+    void charactersFollowTheGrowingContent()
+    {
+        m_agent->Load(QStringLiteral("Genie"));
+        CharacterRef g = m_agent->Item(QStringLiteral("Genie"));
+        g.MoveTo(435, 450);
+        g.Show();
+        g.Play(QStringLiteral("Wave"));
+        g.MoveTo(300, 400);
+        m_agent->followContent(QPoint(500, 400), 1.0, QPoint(1000, 800), 2.0);
+        AgentCharacter *c = m_agent->character(QStringLiteral("Genie"));
+        QCOMPARE(c->position(), QPoint(870, 900));
+        QCOMPARE(c->window()->pos(), QPoint(870, 900));
+        QVERIFY(settle([&] { return c->pendingCount() == 0; }));
+        QCOMPARE(c->position(), QPoint(600, 800));
     }
 
     void idleStartsAfterAQuietSpellAndEndsWithTheNextRequest()
