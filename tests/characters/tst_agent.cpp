@@ -134,12 +134,14 @@ private slots:
         // The program drops the handle it waits on at once (it keeps only the newest one):
         // the wait holds all the same.
         r.Wait(g.Play(QStringLiteral("Think")));
-        bool genieDoneFirst = false;
+        bool waveReported = false, genieDoneFirst = false;
         const AgentRequest wave = r.Play(QStringLiteral("Wave"));
         connect(m_agent, &Agent::RequestComplete, this, [&](const AgentRequest &req) {
-            if (req == wave)
-                genieDoneFirst =
-                    m_agent->character(QStringLiteral("Genie"))->currentAnimation().isEmpty();
+            if (req != wave)
+                return;
+            waveReported = true;
+            genieDoneFirst =
+                m_agent->character(QStringLiteral("Genie"))->currentAnimation().isEmpty();
         });
         AgentCharacter *genie = m_agent->character(QStringLiteral("Genie"));
         AgentCharacter *robby = m_agent->character(QStringLiteral("Robby"));
@@ -151,7 +153,9 @@ private slots:
             return genie->currentAnimation().isEmpty();
         }));
         QVERIFY(!overlapped);
-        QVERIFY(settle([&] { return wave.isDone(); }));
+        // The handle is done before its completion is reported from the event loop.
+        QVERIFY(settle([&] { return waveReported; }));
+        QVERIFY(wave.isDone());
         QVERIFY(genieDoneFirst);
     }
 
