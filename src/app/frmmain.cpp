@@ -297,6 +297,7 @@ void frmMain::orderFocus()
         chain << b;
     for (int i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+    m_screenControls.assign(chain.begin() + 10, chain.end());
 
     // Enter and Space work every button, and the controls that draw no focus of their own
     // get a ring around them while they have it.
@@ -305,6 +306,28 @@ void frmMain::orderFocus()
     for (QWidget *w : chain)
         if (w != ui.UNText && w != ui.WORDTEXT && w != ui.SENTEXT && w != ui.TESTWORD)
             ring->watch(w);
+}
+
+void frmMain::focusScreen()
+{
+    if (QApplication::activePopupWidget()) {
+        // An open menu or list has the keyboard: once it has closed.
+        QTimer::singleShot(50, this, &frmMain::focusScreen);
+        return;
+    }
+    m_focusScreenPending = false;
+    // This window's own focus, kept while a character's window or a dialog is in front.
+    const QWidget *now = focusWidget();
+    const bool onToolbar =
+        now && std::find(ui.tbar1.begin(), ui.tbar1.end(), now) != ui.tbar1.end();
+    if (now && !onToolbar && now->isVisible() && m_central->isAncestorOf(now))
+        return; // the procedure put it where it belongs, or the child moved it there
+    for (QWidget *c : m_screenControls) {
+        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+            c->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void frmMain::createMenus()
@@ -627,6 +650,12 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
         auto *w = static_cast<QWidget *>(watched);
         if (w->isWindow() && !shownWindows().contains(w))
             shownWindows().append(w);
+        // After the procedure that shows a screen has placed the focus, if it did.
+        if (!m_focusScreenPending && std::find(m_screenControls.begin(), m_screenControls.end(),
+                                               w) != m_screenControls.end()) {
+            m_focusScreenPending = true;
+            QTimer::singleShot(0, this, &frmMain::focusScreen);
+        }
     }
     if (watched == m_central && e->type() == QEvent::Resize)
         Screensize();

@@ -148,6 +148,9 @@ private:
     void createToolbar();
     void createMenus();
     void orderFocus();
+    // A screen that comes up while the focus is on the toolbar or on nothing takes the focus
+    // to its first control, so that Enter or Space works the screen at once.
+    void focusScreen();
     // The menu and the item that hold each entry of the menu table.
     QMenu *&menuFor(menus::MenuId id);
     QAction *&actionFor(menus::Command command);
@@ -230,6 +233,8 @@ private:
     int m_keyboardDesignWidth = 0;
     QPixmap m_bannerPicture, m_larkPicture;
     double m_scale = 1.0;
+    std::vector<QWidget *> m_screenControls; // in Tab order; the toolbar is not among them
+    bool m_focusScreenPending = false;
 };
 
 } // namespace wl

@@ -96,62 +96,88 @@ void TestFocus::cleanupTestCase()
     d.reset();
 }
 
-// Brings up a screen the way a child gets there.
+// Brings the window back to the front: a character's window shown on the way may have taken
+// the activation.
+static void activate(QWidget *win)
+{
+    for (int i = 0; i < 100 && !win->isActiveWindow(); ++i) {
+        win->activateWindow();
+        QTest::qWait(20);
+    }
+    QVERIFY(win->isActiveWindow());
+}
+
+// Tabs to a control and presses `key` on it.
+static void press(QWidget *control, Qt::Key key = Qt::Key_Return)
+{
+    activate(control->window());
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control, key);
+}
+
+// Brings up a screen the way a child gets there, from the keyboard.
 void TestFocus::reach(const QString &screen)
 {
     auto p = d->page();
+    w->ShowMenu();
     if (screen == QLatin1String("name")) {
-        w->ShowMenu();
-        p.tbar1(0)->click(); // Start Over
+        press(p.tbar1(0)); // Start Over
         QTRY_VERIFY(w->CMDCON()->isVisible() && w->UNText()->isVisible());
     } else if (screen == QLatin1String("choice")) {
         reach(QStringLiteral("name"));
-        w->UNText()->setEditText(QStringLiteral("Ann"));
-        w->CMDCON()->click();
+        w->UNText()->setFocus(Qt::TabFocusReason);
+        w->UNText()->clearEditText();
+        QTest::keyClicks(w->UNText(), QStringLiteral("Ann"));
+        QTest::keyClick(w->UNText(), Qt::Key_Return);
         QTRY_VERIFY(w->CMDNEW()->isVisible() && w->CMDOLD()->isEnabled());
     } else if (screen == QLatin1String("new week")) {
-        w->ShowMenu();
-        p.tbar1(1)->click();
+        press(p.tbar1(1));
         QTRY_VERIFY(w->CMDNEXT()->isVisible() && w->CMDNEXT()->isEnabled());
     } else if (screen.startsWith(QLatin1String("test"))) {
-        w->ShowMenu();
-        d->beginTest();
+        press(p.tbar1(2));
         QTRY_VERIFY(w->flow().testRun().awaitingAnswer() && w->CMDCON2()->isEnabled());
         if (screen.endsWith(QLatin1String("keyboard open")))
-            w->frmkey_Click();
+            press(w->frmkey(), Qt::Key_Space);
     } else if (screen == QLatin1String("games")) {
-        w->ShowMenu();
-        p.tbar1(8)->click();
+        press(p.tbar1(8));
         QTRY_VERIFY(w->cmdgame(2)->isVisible());
     } else {
         QFAIL("no such screen");
     }
-    // A character's window shown on the way may have taken the activation.
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    activate(w);
 }
 
 void TestFocus::tabFollowsTheScreen_data()
 {
     QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("focused"); // where the screen puts the focus
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("name") << "name" << QStringList{"UNText", "CMDCON"};
-    QTest::newRow("choice") << "choice" << QStringList{"CMDNEW", "CMDOLD"};
+    QTest::newRow("name") << "name"
+                          << "CMDCON" << QStringList{"UNText", "CMDCON"};
+    QTest::newRow("choice") << "choice"
+                            << "CMDNEW" << QStringList{"CMDNEW", "CMDOLD"};
     QTest::newRow("new week") << "new week"
+                              << "WORDTEXT"
                               << QStringList{"cmdPaste", "WORDTEXT", "cmdImport", "SENTEXT",
                                              "CMDNEXT"};
-    QTest::newRow("test") << "test" << QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"};
+    QTest::newRow("test") << "test"
+                          << "TESTWORD" << QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"};
     QTest::newRow("test, keyboard open")
         << "test, keyboard open"
-        << (QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"} + kKeys);
-    QTest::newRow("games") << "games" << QStringList{"cmdgame(0)", "cmdgame(1)", "cmdgame(2)"};
+        << "frmkey" << (QStringList{"TESTWORD", "CMDRPT", "CMDCON2", "frmkey"} + kKeys);
+    QTest::newRow("games") << "games"
+                           << "cmdgame(0)" << QStringList{"cmdgame(0)", "cmdgame(1)", "cmdgame(2)"};
 }
 
 void TestFocus::tabFollowsTheScreen()
 {
     QFETCH(QString, screen);
+    QFETCH(QString, focused);
     QFETCH(QStringList, order);
     reach(screen);
+    // The window's own focus: a character's window may be in front for a moment.
+    QTRY_COMPARE(testing::focusName(w->focusWidget()), focused);
+    activate(w);
     const QStringList expected = kToolbar + order; // every screen has the toolbar on
 
     QVERIFY(testing::checkFocusOrder(w, expected));
