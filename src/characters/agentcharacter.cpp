@@ -45,6 +45,14 @@ QSize frameSize(QSize design, int percent, double contentScale)
 
 quint64 g_nextRequestId = 1;
 
+bool onAnyScreen(const QRect &frame)
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(frame))
+            return true;
+    return false;
+}
+
 double easeInOut(double t)
 {
     t = std::clamp(t, 0.0, 1.0);
@@ -142,15 +150,18 @@ QPoint AgentCharacter::keptOnScreen(QPoint topLeft, QSize size, double contentSc
 
 void AgentCharacter::relocate(const std::function<QPoint(QPoint)> &map)
 {
-    // A growing window may push a character over the screen's edge: it stays on the screen.
+    // A place on no screen is out of sight on purpose and stays so. A growing window may push a
+    // character over the screen's edge: it stays on the screen.
+    const QSize size = m_window->size();
     const auto place = [&](QPoint p) {
-        return keptOnScreen(map(p), m_window->size(), m_agent->contentScale());
+        return onAnyScreen(QRect(p, size)) ? keptOnScreen(map(p), size, m_agent->contentScale())
+                                           : p;
     };
     m_pos = place(m_pos);
     m_moveFrom = place(m_moveFrom);
     m_moveTo = place(m_moveTo);
     for (Job &job : m_queue)
-        if (job.op == Op::MoveTo)
+        if (job.op == Op::MoveTo && onAnyScreen(QRect(job.pos, size)))
             job.pos = map(job.pos);
     m_window->move(m_pos);
     if (m_balloon->isVisible())

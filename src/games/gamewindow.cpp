@@ -100,7 +100,7 @@ void addHelpKey(QWidget *window)
                      [window] { showHelp(GamesHelpTopic, window); });
 }
 
-void paintBackground(QPainter &painter, const QRect &rect)
+void paintBackground(QPainter &painter, const QRect &rect, double scale)
 {
     QLinearGradient sky(rect.topLeft(), rect.bottomLeft());
     sky.setColorAt(0.0, QColor(120, 200, 255));
@@ -117,7 +117,7 @@ void paintBackground(QPainter &painter, const QRect &rect)
         const QPointF c(rect.left() + s.x() * rect.width(), rect.top() + s.y() * rect.height());
         QPainterPath star;
         for (int i = 0; i < 10; ++i) {
-            const double r = (i % 2 ? 3.0 : 7.0);
+            const double r = (i % 2 ? 3.0 : 7.0) * scale;
             const double a = M_PI / 5 * i - M_PI / 2;
             const QPointF p = c + QPointF(r * std::cos(a), r * std::sin(a));
             i ? star.lineTo(p) : star.moveTo(p);

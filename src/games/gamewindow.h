@@ -47,6 +47,7 @@ int widthForCaption(const QString &caption);
 void addHelpKey(QWidget *window);
 
 // The games' painted background picture: a soft sky with a few stars.
-void paintBackground(QPainter &painter, const QRect &rect);
+// Its stars grow with a window's content (`scale`).
+void paintBackground(QPainter &painter, const QRect &rect, double scale = 1.0);
 
 } // namespace wl::games

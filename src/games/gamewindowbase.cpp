@@ -1,6 +1,8 @@
 #include "games/gamewindowbase.h"
 
+#include "characters/agent.h"
 #include "games/gamewindow.h"
+#include "ui/layoutrules.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -11,9 +13,43 @@ namespace wl
 
 GameWindowBase::GameWindowBase(QWidget *mainWindow, const QString &placementKey)
     : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_placementKey(placementKey)
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      m_mainWindow(mainWindow), m_placementKey(placementKey), m_scaler(this)
 {
+}
+
+void GameWindowBase::finishDesign(Agent *agent)
+{
+    m_agent = agent;
+    setMinimumSize(size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_scaler.keepChildren();
+}
+
+QPoint GameWindowBase::fromCentre(QPoint centre, int dx, int dy) const
+{
+    const double s = contentScale();
+    return centre + QPoint(layout::scaled(dx, s), layout::scaled(dy, s));
+}
+
+void GameWindowBase::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_scaler.follow() && m_agent)
+        m_agent->setContentScale(m_scaler.scale());
+    followContent();
+}
+
+void GameWindowBase::followContent()
+{
+    if (!isVisible() || isMinimized())
+        return;
+    const QPoint centre = placedCentre();
+    if (m_agent && !m_followedCentre.isNull())
+        m_agent->followContent(m_followedCentre, m_followedScale, centre, contentScale());
+    m_followedCentre = centre;
+    m_followedScale = contentScale();
 }
 
 bool GameWindowBase::beginActivation()
@@ -72,6 +108,7 @@ void GameWindowBase::moveEvent(QMoveEvent *e)
     QWidget::moveEvent(e);
     if (m_placed && !m_applying && innerCorner() == m_place.pixels())
         m_arrived = true;
+    followContent();
 }
 
 bool GameWindowBase::event(QEvent *e)
@@ -107,7 +144,7 @@ void GameWindowBase::closeEvent(QCloseEvent *e)
 void GameWindowBase::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    games::paintBackground(p, rect());
+    games::paintBackground(p, rect(), contentScale());
 }
 
 } // namespace wl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/gamewindow.h"
+#include "ui/contentscaler.h"
 
 #include <QPointer>
 #include <QString>
@@ -8,6 +9,8 @@
 
 namespace wl
 {
+
+class Agent;
 
 // What the two game windows share as windows: the game starts on the first activation after
 // the window is shown (or right after the show on platforms that never activate a window),
@@ -26,11 +29,22 @@ public:
     // The centre point the Genie is placed from, by where the window was put: a window manager
     // may report the move a while after it was asked for.
     QPoint placedCentre() const;
+    // The screen point `dx`, `dy` design pixels from `centre`: the offsets grow with the content.
+    QPoint fromCentre(QPoint centre, int dx, int dy) const;
+    // How many times its design size the content is drawn (1 at the design size).
+    double contentScale() const { return m_scaler.scale(); }
+    // Where the Genie stands out of sight: above and left of the screen, as far as it is big.
+    QPoint outOfSight() const { return fromCentre(QPoint(), -200, -200); }
 
 protected:
     // The first step of activateStep: false when the game has started already or the window is
     // closing; otherwise marks it started and restores the stored placement.
     bool beginActivation();
+    // The end of the window's construction: its present size and controls are its design, and
+    // from now on a bigger window shows them bigger. `agent`'s characters grow with them.
+    void finishDesign(Agent *agent);
+    ContentScaler &scaler() { return m_scaler; }
+    const ContentScaler &scaler() const { return m_scaler; }
     // Closing, once: the game lets go of its characters and timers here.
     virtual void closing() = 0;
     // Whether the window is still there and not closing; reads nothing through a deleted window.
@@ -43,6 +57,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
@@ -51,6 +66,8 @@ private:
     void restorePlacement();
     void savePlacement();
     QPoint innerCorner() const;
+    // Carries the characters along when the content grows or moves.
+    void followContent();
 
     QPointer<QWidget> m_mainWindow;
     QString m_placementKey;
@@ -60,6 +77,10 @@ private:
     bool m_applying = false;
     bool m_activated = false;
     bool m_closing = false;
+    ContentScaler m_scaler;
+    QPointer<Agent> m_agent;
+    QPoint m_followedCentre; // where the characters were last placed from
+    double m_followedScale = 1.0;
 };
 
 } // namespace wl

@@ -61,8 +61,15 @@ bool isTestScreen(const ControlOffset &c)
 
 double scaleFactor(int windowWidth, int windowHeight)
 {
+    return scaleFactor(windowWidth, windowHeight, QSize(kDesignWidth, kDesignHeight));
+}
+
+double scaleFactor(int windowWidth, int windowHeight, QSize design)
+{
+    if (design.width() <= 0 || design.height() <= 0)
+        return 1.0;
     const double s =
-        std::min(double(windowWidth) / kDesignWidth, double(windowHeight) / kDesignHeight);
+        std::min(double(windowWidth) / design.width(), double(windowHeight) / design.height());
     return s > 1.0 ? s : 1.0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,6 +46,8 @@ inline constexpr int kDesignHeight = 433;
 // The smaller of the two ratios of the window to the design size, so the content keeps its
 // shape; never below 1 (a small window is snapped, not shrunk).
 double scaleFactor(int windowWidth, int windowHeight);
+// The same for a window of another design size.
+double scaleFactor(int windowWidth, int windowHeight, QSize design);
 // A design length at scale `s`, rounded half to even; exactly `v` at s = 1.
 int scaled(int v, double s);
 QRect scaledRect(const QRect &r, double s);

@@ -100,11 +100,14 @@ void ScrambleWindowTest::draggingMovesLetters_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QString>("order"); // slots of the letters before, in their new order
-    QTest::newRow("slot 0 onto slot 3") << 0 << slotMiddle(3) << "12304";
-    QTest::newRow("slot 3 onto slot 0") << 3 << slotMiddle(0) << "30124";
-    QTest::newRow("onto itself") << 2 << slotMiddle(2) + QPoint(5, 5) << "01234";
-    QTest::newRow("outside the window") << 1 << QPoint(300, -200) << "01234";
-    QTest::newRow("past the last letter") << 1 << slotMiddle(8) << "01234";
+    QTest::addColumn<double>("scale");  // of the window and `to`
+    QTest::newRow("slot 0 onto slot 3") << 0 << slotMiddle(3) << "12304" << 1.0;
+    QTest::newRow("slot 3 onto slot 0") << 3 << slotMiddle(0) << "30124" << 1.0;
+    QTest::newRow("onto itself") << 2 << slotMiddle(2) + QPoint(5, 5) << "01234" << 1.0;
+    QTest::newRow("outside the window") << 1 << QPoint(300, -200) << "01234" << 1.0;
+    QTest::newRow("past the last letter") << 1 << slotMiddle(8) << "01234" << 1.0;
+    QTest::newRow("twice as big: slot 0 onto slot 3") << 0 << slotMiddle(3) << "12304" << 2.0;
+    QTest::newRow("twice as big: past the last letter") << 1 << slotMiddle(8) << "01234" << 2.0;
 }
 
 void ScrambleWindowTest::draggingMovesLetters()
@@ -112,17 +115,29 @@ void ScrambleWindowTest::draggingMovesLetters()
     QFETCH(int, from);
     QFETCH(QPoint, to);
     QFETCH(QString, order);
+    QFETCH(double, scale);
     QPointer<frmScramble> w = open(0);
     QTRY_VERIFY(w->cmdlet[4]->isVisible());
+    const QSize design = w->size();
+    if (scale != 1.0) {
+        // The whole game grows with the window: the frame, its tiles and their letters.
+        const int letters = w->cmdlet[0]->font().pixelSize();
+        w->resize(design * scale);
+        QTRY_COMPARE(w->contentScale(), scale);
+        QCOMPARE(w->Frame1->size(), QSize(657, 97) * scale);
+        QCOMPARE(w->cmdlet[0]->size(), QSize(65, 65) * scale);
+        QCOMPARE(w->cmdlet[0]->font().pixelSize(), int(letters * scale));
+        QCOMPARE(w->AG->contentScale(), scale);
+    }
     const QString before = w->answer();
     QCOMPARE(before.size(), 5);
-    dragTo(w, from, to);
+    dragTo(w, from, to * scale);
     QString expected;
     for (QChar c : order)
         expected += before.at(c.digitValue());
     QCOMPARE(w->answer(), expected);
     for (int i = 0; i < 5; ++i) // every tile settled in its slot
-        QCOMPARE(w->cmdlet[i]->x(), 8 + 64 * w->letterSlot.at(i));
+        QCOMPARE(w->cmdlet[i]->x(), int((8 + 64 * w->letterSlot.at(i)) * scale));
     QVERIFY(!inSlot(w, 0)->lifted());
     w->close();
 }

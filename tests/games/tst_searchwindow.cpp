@@ -96,6 +96,8 @@ private slots:
     void exitWhilePlayAgainIsAsked();
     void boardAndWordsForAssistiveTechnology();
     void captionFitsTheWindow();
+    void boardGrowsWithTheWindow_data();
+    void boardGrowsWithTheWindow();
 
 private:
     frmSearch *open(int intros);
@@ -424,6 +426,53 @@ void SearchWindowTest::captionFitsTheWindow()
     QVERIFY(w->width() >= QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 100);
     QVERIFY(qAbs(w->FlexGrid->geometry().center().x() - w->width() / 2) <= 3);
     QVERIFY(qAbs(w->OKButton->geometry().center().x() - w->width() / 2) <= 3);
+}
+
+void SearchWindowTest::boardGrowsWithTheWindow_data()
+{
+    QTest::addColumn<QSizeF>("size"); // in design sizes
+    QTest::addColumn<double>("scale");
+    QTest::newRow("twice") << QSizeF(2, 2) << 2.0;
+    QTest::newRow("only wider: as designed, in the middle") << QSizeF(2, 1) << 1.0;
+    QTest::newRow("wider than twice as high") << QSizeF(3, 2) << 2.0;
+}
+
+// The content grows by the smaller ratio and stays in the middle; a word is still found by
+// dragging over the grown board; back at the design size everything is as it was.
+void SearchWindowTest::boardGrowsWithTheWindow()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(double, scale);
+    QPointer<frmSearch> w = open(0);
+    QTRY_VERIFY(w->FlexGrid->isVisible());
+    const QSize design = w->size();
+    const QRect board = w->FlexGrid->geometry();
+    const QRect exit = w->OKButton->geometry();
+    const int letters = w->findWord1[0]->font().pixelSize();
+
+    w->resize(int(design.width() * size.width()), int(design.height() * size.height()));
+    QTRY_COMPARE(w->size(),
+                 QSize(int(design.width() * size.width()), int(design.height() * size.height())));
+    QCOMPARE(w->contentScale(), scale);
+    const QPoint corner((w->width() - int(design.width() * scale)) / 2,
+                        (w->height() - int(design.height() * scale)) / 2);
+    QCOMPARE(w->FlexGrid->geometry(),
+             QRect(corner + board.topLeft() * scale, board.size() * scale));
+    QCOMPARE(w->OKButton->geometry(), QRect(corner + exit.topLeft() * scale, exit.size() * scale));
+    QCOMPARE(w->findWord1[0]->font().pixelSize(), int(letters * scale));
+    QCOMPARE(w->AG->contentScale(), scale);
+
+    loadBoard(w, {"catqqqqqqq"}, {"cat", "dog"});
+    dragOnBoard(w->FlexGrid, middleOf(w->FlexGrid, {0, 0}), middleOf(w->FlexGrid, {2, 0}),
+                Qt::LeftButton);
+    QCOMPARE(w->PlacedWords, (QStringList{" ", "dog"}));
+
+    w->resize(design);
+    QTRY_COMPARE(w->contentScale(), 1.0);
+    QCOMPARE(w->FlexGrid->geometry(), board);
+    QCOMPARE(w->OKButton->geometry(), exit);
+    QCOMPARE(w->findWord1[0]->font().pixelSize(), letters);
+    w->close();
 }
 
 QTEST_MAIN(SearchWindowTest)

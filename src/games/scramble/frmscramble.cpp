@@ -56,7 +56,7 @@ frmScramble::frmScramble(QWidget *mainWindow)
     setObjectName(QStringLiteral("frmScramble"));
     setAccessibleName(tr("Word scramble"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(WindowWidth, WindowHeight);
+    resize(WindowWidth, WindowHeight);
     setWindowTitle(QStringLiteral("Wordlark, V") + versionText() +
                    QStringLiteral(" word scramble"));
     if (mainWindow)
@@ -119,6 +119,7 @@ frmScramble::frmScramble(QWidget *mainWindow)
     ring->watch(cmdSubmit);
     ring->watch(Command1);
     AG = new Agent(this);
+    finishDesign(AG);
 }
 
 frmScramble::~frmScramble() = default;
@@ -198,7 +199,7 @@ void frmScramble::layOutLetters()
 {
     for (int i = 0; i < int(cmdlet.size()); ++i) {
         const int slot = i < letterSlot.size() ? letterSlot.at(i) : i;
-        cmdlet[i]->setGeometry(SlotLeft + SlotStep * slot, TileTop, TileSize, TileSize);
+        scaler().place(cmdlet[i], QRect(SlotLeft + SlotStep * slot, TileTop, TileSize, TileSize));
     }
     // Tab goes along the tiles as they stand now, then to the buttons below.
     QList<QWidget *> chain;
@@ -226,7 +227,8 @@ int frmScramble::letterAt(QPoint framePos, int except) const
     for (int i = 0; i < letterSlot.size(); ++i) {
         if (i == except)
             continue;
-        const QRect place(SlotLeft + SlotStep * letterSlot.at(i), TileTop, SlotStep, TileSize);
+        const QRect place = scaler().toPixels(
+            QRect(SlotLeft + SlotStep * letterSlot.at(i), TileTop, SlotStep, TileSize), Frame1);
         if (place.contains(framePos))
             return i;
     }
@@ -288,7 +290,7 @@ void frmScramble::ShowChar()
     QPointer<frmScramble> self(this);
     GetAgent();
     const QPoint c = GetCenter2();
-    Genie.MoveTo(c.x() - 75, c.y() - 150);
+    Genie.MoveTo(fromCentre(c, -75, -150));
     Genie.Show();
     for (const QString &line : scramble::introductionLines())
         Genie.Speak(line);
@@ -311,7 +313,7 @@ void frmScramble::cmdSubmit_Click()
     const QString given = answer();
     GetAgent();
     const QPoint c = GetCenter2();
-    Genie.MoveTo(c.x() - 75, c.y() - 150);
+    Genie.MoveTo(fromCentre(c, -75, -150));
     Genie.Show();
     const int k = randomBelow(*m_rng, 5) + 1;
     const QString name = ProgramState::instance().currentUser;

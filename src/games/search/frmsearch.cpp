@@ -54,7 +54,7 @@ frmSearch::frmSearch(QWidget *mainWindow)
     // Wide enough for the whole caption; the board and the list stay in the middle.
     const int width = std::max(WindowWidth, games::widthForCaption(windowTitle()));
     const int dx = (width - WindowWidth) / 2;
-    setFixedSize(width, WindowHeight);
+    resize(width, WindowHeight);
     setFont(games::gameFont(16, false));
     if (mainWindow)
         setWindowIcon(mainWindow->windowIcon());
@@ -123,6 +123,7 @@ frmSearch::frmSearch(QWidget *mainWindow)
     ring->watch(cmdPrint);
     AG = new Agent(this);
     connect(AG, &Agent::RequestComplete, this, &frmSearch::RequestComplete);
+    finishDesign(AG);
 
     m_fallback = new QTimer(this);
     m_fallback->setSingleShot(true);
@@ -200,7 +201,7 @@ void frmSearch::StartFun()
     processPendingEvents();
     if (!stillOpen(self))
         return;
-    Genie.MoveTo(centre.x() - 75, centre.y() - 150);
+    Genie.MoveTo(fromCentre(centre, -75, -150));
     Genie.Show();
     Genie.Speak(QStringLiteral("So you want to have a little fun?"));
     Genie.Speak(QStringLiteral("All you have to do \\pau=100\\ is click and drag on the word"));
@@ -209,7 +210,7 @@ void frmSearch::StartFun()
     Genie.Speak(QStringLiteral(
         "Drag your mouse over to the last letter, \\pau=150\\ and let go of the button."));
     Genie.Speak(QStringLiteral("Here are the words you have to find."));
-    Genie.MoveTo(centre.x() - 75, centre.y());
+    Genie.MoveTo(fromCentre(centre, -75, 0));
     holdRequest(Genie.Play(QStringLiteral("DoMagic2")));
     if (m_lastRequest.isNull()) {
         // No Genie to do the magic: the board comes up at once.
@@ -247,7 +248,7 @@ void frmSearch::RequestComplete(const AgentRequest &request)
             return;
         Genie.Play(QStringLiteral("restpose"));
         Genie.Speak(QStringLiteral("Well that's it, have fun and good luck!"));
-        Genie.MoveTo(-200, -200);
+        Genie.MoveTo(outOfSight());
         FlexGrid->setEnabled(true);
     } else {
         askPlayAgain();
@@ -377,7 +378,7 @@ void frmSearch::CheckWord(QPoint endCell)
 
 void frmSearch::WordsFinish()
 {
-    Genie.MoveTo(centre.x() - 75, centre.y() - 150);
+    Genie.MoveTo(fromCentre(centre, -75, -150));
     Genie.Play(QStringLiteral("Congratulate_2"));
     m_rng->reseed();
     const int n = randomBelow(*m_rng, 5) + 1;
@@ -423,7 +424,7 @@ void frmSearch::StartAgain()
     PlaceWords();
     FlexGrid->show();
     FlexGrid->setEnabled(true);
-    Genie.MoveTo(-200, -200);
+    Genie.MoveTo(outOfSight());
 }
 
 void frmSearch::closing()
