@@ -98,7 +98,7 @@ frmSearch::frmSearch(QWidget *mainWindow)
     cmdPrint = new QPushButton(tr("Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setAccessibleName(tr("Print the word search"));
-    cmdPrint->setGeometry(196, 432, 81, 25);
+    cmdPrint->setGeometry(dx + 196, 432, 81, 25);
     cmdPrint->setFont(games::gameFont(14));
     cmdPrint->setStyleSheet(QStringLiteral(
         "QPushButton { background: rgb(30, 136, 229); color: white; border: 2px solid "
