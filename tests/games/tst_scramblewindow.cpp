@@ -162,6 +162,7 @@ void ScrambleWindowTest::arrowsMoveTheFocusedLetter()
     QTRY_VERIFY(w->cmdlet[4]->isVisible());
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->focusWidget(), inSlot(w, 0)); // a new puzzle starts at its first letter
     const QString before = w->answer();
     LetterButton *moved = inSlot(w, from);
     moved->setFocus(Qt::TabFocusReason);

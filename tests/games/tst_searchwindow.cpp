@@ -324,6 +324,7 @@ void SearchWindowTest::introductionRevealsTheBoard()
     QTRY_VERIFY_WITH_TIMEOUT(w->FlexGrid->isVisible(), 20000);
     QVERIFY(w->FlexGrid->isEnabled());
     QVERIFY(w->findWord1[0]->isVisible());
+    QCOMPARE(w->focusWidget(), w->FlexGrid); // not Exit, the one control up before the board
     const QStringList said = fx->requests(QStringLiteral("frmSearch"));
     QVERIFY(said.contains("Genie\tSpeak\tSo you want to have a little fun?"));
     QVERIFY(said.contains("Genie\tPlay\tDoMagic2"));
@@ -426,6 +427,7 @@ void SearchWindowTest::captionFitsTheWindow()
     QVERIFY(w->width() >= QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 100);
     QVERIFY(qAbs(w->FlexGrid->geometry().center().x() - w->width() / 2) <= 3);
     QVERIFY(qAbs(w->OKButton->geometry().center().x() - w->width() / 2) <= 3);
+    QVERIFY(w->cmdPrint->x() > w->OKButton->geometry().right()); // beside Exit, not over it
 }
 
 void SearchWindowTest::boardGrowsWithTheWindow_data()

@@ -193,6 +193,9 @@ void frmScramble::SetRandom()
             letterSlot.append(i);
     }
     layOutLetters();
+    // A new puzzle starts at its first letter, ready for the arrows.
+    if (!letterSlot.isEmpty())
+        cmdlet[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmScramble::layOutLetters()

@@ -289,6 +289,7 @@ void frmSearch::PlaceWords()
         findWord1[k]->show();
     }
     FlexGrid->show();
+    FlexGrid->setFocus(Qt::OtherFocusReason); // the board is where the game is played
     cmdPrint->setEnabled(!puzzle.placements.isEmpty());
 }
 

@@ -167,14 +167,15 @@ void LetterGrid::paintEvent(QPaintEvent *)
         }
     }
 
-    // The keyboard's cell, while the board has the focus: dark outside, bright inside.
+    // The keyboard's cell, while the board has the focus: dark outside, bright inside, both
+    // on the cell's edge so that the letter stays whole.
     if (hasFocus()) {
-        const QRectF cell = QRectF(cellRect(m_cursor.x(), m_cursor.y())).adjusted(2, 2, -2, -2);
+        const QRectF cell = QRectF(cellRect(m_cursor.x(), m_cursor.y()));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(20, 49, 94), 3));
-        p.drawRoundedRect(cell, 4, 4);
+        p.drawRoundedRect(cell.adjusted(-0.5, -0.5, 0.5, 0.5), 4, 4);
         p.setPen(QPen(QColor(255, 143, 0), 2));
-        p.drawRoundedRect(cell.adjusted(3, 3, -3, -3), 3, 3);
+        p.drawRoundedRect(cell.adjusted(2, 2, -2, -2), 3, 3);
     }
 }
 
