@@ -66,17 +66,20 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
 
     const int W = 2 * layout::kDesignWidth, H = 2 * layout::kDesignHeight;
-    // A drag at 2x: every frame a new size and a new scale.
+    // A drag at 2x: every frame a new size, within one step of the scale.
     const Figures drag = measure(w, {{W, H}, {W + 7, H + 5}, {W + 14, H + 10}}, frames);
     // Same scale, a wider window: only the centring moves.
     const Figures wider = measure(w, {{W, H}, {W + 40, H}}, frames);
     // From the design size to 2x and back.
     const Figures jump =
         measure(w, {{W, H}, {layout::kDesignWidth, layout::kDesignHeight}}, frames);
+    // No resize: a repaint of the grown window as it stands (a character passing, a key).
+    const Figures still = measure(w, {{W, H}}, frames);
     std::printf("frame                       median ms  slowest ms\n");
-    std::printf("drag at 2x (new scale)      %9.2f  %10.2f\n", drag.median, drag.slowest);
+    std::printf("drag at 2x (new size)       %9.2f  %10.2f\n", drag.median, drag.slowest);
     std::printf("wider at 2x (same scale)    %9.2f  %10.2f\n", wider.median, wider.slowest);
     std::printf("1x <-> 2x                   %9.2f  %10.2f\n", jump.median, jump.slowest);
+    std::printf("repaint at 2x, no resize    %9.2f  %10.2f\n", still.median, still.slowest);
     std::printf("target: under 16 ms per frame\n");
     return 0;
 }

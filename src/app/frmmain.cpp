@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -680,10 +681,17 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
     if (watched == m_central && e->type() == QEvent::Paint) {
         static const QPixmap background(contentPath(QStringLiteral("images/background.png")));
         QPainter p(m_central);
-        if (background.isNull())
+        if (background.isNull()) {
             p.fillRect(m_central->rect(), QColor(0xcf, 0xec, 0xff));
-        else
-            p.drawPixmap(m_central->rect(), background);
+            return false;
+        }
+        // Stretched once per size: most repaints (a character passing, a key pressed) only copy
+        // the part they need.
+        if (m_background.size() != m_central->size())
+            m_background =
+                background.scaled(m_central->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QRect dirty = static_cast<QPaintEvent *>(e)->rect();
+        p.drawPixmap(dirty, m_background, dirty);
         return false;
     }
     if (e->type() == QEvent::MouseButtonPress) {

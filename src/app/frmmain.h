@@ -232,6 +232,7 @@ private:
     std::vector<DesignLook> m_design;
     int m_keyboardDesignWidth = 0;
     QPixmap m_bannerPicture, m_larkPicture;
+    QPixmap m_background; // the background picture at the content area's present size
     double m_scale = 1.0;
     std::vector<QWidget *> m_screenControls; // in Tab order; the toolbar is not among them
     bool m_focusScreenPending = false;

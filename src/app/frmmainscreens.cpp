@@ -225,7 +225,7 @@ void frmMain::showPicture(QPushButton *button)
 
 void frmMain::Screensize()
 {
-    const double s = layout::scaleFactor(width(), height());
+    const double s = layout::steppedScale(layout::scaleFactor(width(), height()));
     const double before = m_scale;
     if (s != m_scale)
         applyScale(s);

@@ -67,7 +67,8 @@ void ContentScaler::apply(const Kept &k, bool restyle) const
 
 bool ContentScaler::follow()
 {
-    const double s = layout::scaleFactor(m_window->width(), m_window->height(), m_design);
+    const double s =
+        layout::steppedScale(layout::scaleFactor(m_window->width(), m_window->height(), m_design));
     const QPoint corner((m_window->width() - layout::scaled(m_design.width(), s)) / 2,
                         (m_window->height() - layout::scaled(m_design.height(), s)) / 2);
     const QPoint cornerKept(std::max(0, corner.x()), std::max(0, corner.y()));

@@ -15,8 +15,8 @@ namespace wl
 // Grows a window laid out in fixed pixels with the window: every widget inside it is placed,
 // sized, lettered and styled scale() times its design look, and the whole content stays in
 // the middle, so the margins show the window's own background. The factor is the smaller of
-// the two ratios to the design size (never below 1): at the design size, or smaller, every
-// widget stands exactly as designed.
+// the two ratios to the design size in steps of a sixteenth (never below 1): at the design
+// size, or smaller, every widget stands exactly as designed.
 class ContentScaler
 {
 public:

@@ -73,6 +73,13 @@ double scaleFactor(int windowWidth, int windowHeight, QSize design)
     return s > 1.0 ? s : 1.0;
 }
 
+double steppedScale(double s)
+{
+    if (!(s > 1.0))
+        return 1.0;
+    return std::floor(s * 16.0) / 16.0;
+}
+
 int scaled(int v, double s)
 {
     return int(roundHalfEven(v * s));

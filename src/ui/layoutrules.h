@@ -50,6 +50,9 @@ double scaleFactor(int windowWidth, int windowHeight);
 double scaleFactor(int windowWidth, int windowHeight, QSize design);
 // A design length at scale `s`, rounded half to even; exactly `v` at s = 1.
 int scaled(int v, double s);
+// The factor taken down to a whole number of sixteenths (never below 1): a window dragged
+// bigger rebuilds its letters and pictures once a step, not at every pixel.
+double steppedScale(double s);
 QRect scaledRect(const QRect &r, double s);
 
 // The main window's placement in twips.

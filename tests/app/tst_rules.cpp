@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <unistd.h>
 
 using namespace wl;
@@ -25,6 +26,8 @@ private slots:
     void centrePointUsesTheTwipsFactor();
     void contentScalesWithTheSmallerRatio_data();
     void contentScalesWithTheSmallerRatio();
+    void scaleStepsBySixteenths_data();
+    void scaleStepsBySixteenths();
     void desktopExecLines_data();
     void desktopExecLines();
     void waitSecondsEndsNearMidnight_data();
@@ -69,6 +72,26 @@ void AppRules::contentScalesWithTheSmallerRatio_data()
     QTest::newRow("twice") << QSize(1294, 866) << 2.0 << QRect(170, 150, 306, 50);
     QTest::newRow("height limits") << QSize(1920, 649) << 649.0 / 433 << QRect(127, 112, 229, 37);
     QTest::newRow("width limits") << QSize(970, 1200) << 970.0 / 647 << QRect(127, 112, 229, 37);
+}
+
+void AppRules::scaleStepsBySixteenths_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("stepped");
+    QTest::newRow("design size") << 1.0 << 1.0;
+    QTest::newRow("below the first step") << 1.06 << 1.0;
+    QTest::newRow("first step") << 1.0625 << 1.0625;
+    QTest::newRow("twice") << 2.0 << 2.0;
+    QTest::newRow("a few pixels past twice") << 2.02 << 2.0;
+    QTest::newRow("just short of twice") << 1.999 << 1.9375;
+    QTest::newRow("not a number") << std::nan("") << 1.0;
+}
+
+void AppRules::scaleStepsBySixteenths()
+{
+    QFETCH(double, factor);
+    QFETCH(double, stepped);
+    QCOMPARE(layout::steppedScale(factor), stepped);
 }
 
 void AppRules::contentScalesWithTheSmallerRatio()
