@@ -303,10 +303,10 @@ void frmMain::orderFocus()
     // Enter and Space work every button, and the controls that draw no focus of their own
     // get a ring around them while they have it.
     keys::enterClicksInside(m_central);
-    auto *ring = new FocusRing(m_central);
+    m_ring = new FocusRing(m_central);
     for (QWidget *w : chain)
         if (w != ui.UNText && w != ui.WORDTEXT && w != ui.SENTEXT && w != ui.TESTWORD)
-            ring->watch(w);
+            m_ring->watch(w);
 }
 
 void frmMain::focusScreen()

@@ -32,6 +32,7 @@ namespace setting
 struct Def;
 }
 class Agent;
+class FocusRing;
 class KeyboardFrame;
 class RoleCharacters;
 class ScreenFlow;
@@ -234,6 +235,7 @@ private:
     QPixmap m_bannerPicture, m_larkPicture;
     QPixmap m_background; // the background picture at the content area's present size
     double m_scale = 1.0;
+    FocusRing *m_ring = nullptr;
     std::vector<QWidget *> m_screenControls; // in Tab order; the toolbar is not among them
     bool m_focusScreenPending = false;
 };

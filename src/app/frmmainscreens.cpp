@@ -4,6 +4,7 @@
 #include "common/apppaths.h"
 #include "common/buttonwords.h"
 #include "ui/appearance.h"
+#include "ui/focusring.h"
 #include "ui/keyboardframe.h"
 
 #include <QApplication>
@@ -193,6 +194,8 @@ void frmMain::applyScale(double s)
     for (QToolButton *b : ui.tbar1)
         if (b)
             b->setIconSize(QSize(px(40), px(40)));
+    if (m_ring)
+        m_ring->setScale(s);
 
     const auto picture = [s](const QPixmap &pm) {
         return s == 1.0 || pm.isNull()

@@ -9,7 +9,6 @@ namespace wl
 
 namespace
 {
-constexpr int kWidth = 3;
 const char *const kWatched = "wlFocusRing";
 } // namespace
 
@@ -29,6 +28,12 @@ void FocusRing::watch(QWidget *control)
 {
     if (control)
         control->setProperty(kWatched, true);
+}
+
+void FocusRing::setScale(double s)
+{
+    m_scale = s < 1.0 ? 1.0 : s;
+    place();
 }
 
 void FocusRing::follow(QWidget *focused)
@@ -81,8 +86,9 @@ void FocusRing::place()
         hide();
         return;
     }
+    const int out = qRound(3 * m_scale); // the ring lies just outside the control
     const QRect r(m_target->mapTo(m_host, QPoint(0, 0)), m_target->size());
-    setGeometry(r.adjusted(-kWidth, -kWidth, kWidth, kWidth) & m_host->rect());
+    setGeometry(r.adjusted(-out, -out, out, out) & m_host->rect());
     raise();
     show();
     update();
@@ -93,11 +99,12 @@ void FocusRing::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Dark outside, bright inside: seen on the sky background, the keyboard and the pictures.
-    const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(QColor(0x14, 0x31, 0x5e), 2));
-    p.drawRoundedRect(outer, 5, 5);
-    p.setPen(QPen(QColor(0xff, 0x8f, 0x00), 2));
-    p.drawRoundedRect(outer.adjusted(2, 2, -2, -2), 4, 4);
+    const double line = 2 * m_scale;
+    const QRectF outer = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    p.setPen(QPen(QColor(0x14, 0x31, 0x5e), line));
+    p.drawRoundedRect(outer, 5 * m_scale, 5 * m_scale);
+    p.setPen(QPen(QColor(0xff, 0x8f, 0x00), line));
+    p.drawRoundedRect(outer.adjusted(line, line, -line, -line), 4 * m_scale, 4 * m_scale);
 }
 
 } // namespace wl

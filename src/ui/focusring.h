@@ -16,6 +16,8 @@ class FocusRing : public QWidget
 public:
     explicit FocusRing(QWidget *host);
     void watch(QWidget *control);
+    // Lines `s` times as thick, for content drawn `s` times as big.
+    void setScale(double s);
     // The control the ring is drawn around now, if any.
     QWidget *target() const { return m_target; }
 
@@ -30,6 +32,7 @@ private:
 
     QWidget *m_host;
     QPointer<QWidget> m_target;
+    double m_scale = 1.0;
 };
 
 } // namespace wl
