@@ -1,5 +1,5 @@
 // Times one frame of resizing the main window near twice its design size: the resize, the new
-// scale applied to every control (fonts, pictures, the keyboard) and a full repaint. Prints the
+// scale applied to every control (fonts, pictures, the keyboard) and one full repaint. Prints the
 // median and the slowest of each kind of frame, in milliseconds. Run under a real X server.
 #include "app/frmmain.h"
 #include "settings/programstate.h"
@@ -34,8 +34,11 @@ Figures measure(frmMain &w, const std::vector<QSize> &sizes, int frames)
     for (int i = 0; i < frames; ++i) {
         t.start();
         w.resize(sizes[size_t(i) % sizes.size()]);
-        QCoreApplication::sendPostedEvents(); // the layout, the scale, the centring
-        w.repaint();
+        // The whole window is marked for repainting and painted once, with the layout, the
+        // scale and the centring, as the event loop does after a resize. (A repaint() here
+        // would paint a resized window a second time.)
+        w.update();
+        QCoreApplication::sendPostedEvents();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
