@@ -2,6 +2,7 @@
 
 #include "characters/agent.h"
 #include "games/gamewindow.h"
+#include "ui/focusring.h"
 #include "ui/layoutrules.h"
 
 #include <QCloseEvent>
@@ -38,6 +39,8 @@ void GameWindowBase::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
     if (m_scaler.follow() && m_agent)
         m_agent->setContentScale(m_scaler.scale());
+    for (FocusRing *ring : findChildren<FocusRing *>(Qt::FindDirectChildrenOnly))
+        ring->setScale(m_scaler.scale());
     followContent();
 }
 
