@@ -168,6 +168,7 @@ private:
     void recordDesign();
     void applyScale(double s);
     void showPicture(QPushButton *button);
+    static QFont captionWithin(const QString &text, const QFont &design, QFont font, double s);
 
     // The window's controls, menus and idle timer, under the names of the design; each has
     // that name as its objectName, by which tests and screen readers find it.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,7 +177,10 @@ void frmMain::applyScale(double s)
         m_agent->setContentScale(s);
     const auto px = [s](int v) { return layout::scaled(v, s); };
     for (const DesignLook &d : m_design) {
-        d.widget->setFont(look::scaledFont(d.font, s));
+        QFont font = look::scaledFont(d.font, s);
+        if (auto *tool = qobject_cast<QToolButton *>(d.widget))
+            font = captionWithin(tool->text(), d.font, font, s);
+        d.widget->setFont(font);
         switch (d.grow) {
         case Grow::Placed:
             d.widget->setGeometry(layout::scaledRect(d.rect, s));
@@ -212,6 +216,24 @@ void frmMain::applyScale(double s)
     for (QPushButton *b : {ui.CMDCON, ui.CMDNEW, ui.CMDOLD, ui.CMDNEXT, ui.CMDDONE, ui.CMDRPT,
                            ui.CMDCON2, ui.cmdgame[0], ui.cmdgame[1], ui.cmdgame[2]})
         showPicture(b);
+}
+
+// Letters do not grow exactly in step with their size: at a large scale a caption can come out
+// wider than its button grew, and the style would cut out its middle. Such a caption is set a
+// little smaller, never wider than the scale times its design width.
+QFont frmMain::captionWithin(const QString &text, const QFont &design, QFont font, double s)
+{
+    const double limit = QFontMetricsF(design).horizontalAdvance(text) * s + 0.5;
+    for (int tries = 0; tries < 20 && QFontMetricsF(font).horizontalAdvance(text) > limit;
+         ++tries) {
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 0.97);
+        else if (font.pixelSize() > 1)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            break;
+    }
+    return font;
 }
 
 void frmMain::showPicture(QPushButton *button)

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -65,6 +66,7 @@ private slots:
     void screensizeCentresTheControls();
     void keyboardFrameToggles();
     void contentGrowsWithTheWindow();
+    void toolbarCaptionsStayWholeWhenGrown();
     void fullScreenIsEachChildsOwn();
     void easyReadLettersAreEachChildsOwn();
     void englishIsEachChildsOwn();
@@ -212,6 +214,30 @@ void MainWindow::contentGrowsWithTheWindow()
     QCOMPARE(w.frmkey()->height(), layout::kKeyboardClosedHeight);
     QCOMPARE(page(w).agent()->contentScale(), 1.0);
     QCOMPARE(w.fromCentre(-65, 50), w.centre() + QPoint(-65, 50));
+}
+
+// Letters do not grow exactly in step with their size. A caption that just fits at the design
+// size must take no larger share of its grown button than it did, or the style cuts out its
+// middle ("Edit…ying" at full screen on a 1920 x 1200 screen).
+void MainWindow::toolbarCaptionsStayWholeWhenGrown()
+{
+    frmMain w;
+    testing::quiet(w);
+    showActivated(w);
+    const auto share = [](const QToolButton *b) {
+        return QFontMetricsF(b->font()).horizontalAdvance(b->text()) / b->width();
+    };
+    QHash<QString, double> design;
+    for (const QToolButton *b : page(w).toolbar())
+        design.insert(b->text(), share(b));
+    for (double s : {2.0, 2.5, 2.75, 3.0}) {
+        w.resize(int(std::ceil(layout::kDesignWidth * s)),
+                 int(std::ceil(layout::kDesignHeight * s)));
+        QTRY_VERIFY(std::abs(w.contentScale() - s) < 0.07);
+        for (const QToolButton *b : page(w).toolbar())
+            QVERIFY2(share(b) <= design.value(b->text()) + 0.005,
+                     qPrintable(QStringLiteral("%1 at %2").arg(b->text()).arg(s)));
+    }
 }
 
 void MainWindow::fullScreenIsEachChildsOwn()
