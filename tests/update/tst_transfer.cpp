@@ -11,6 +11,7 @@
 
 using namespace wl;
 using wl::testing::readAll;
+using wl::testing::writeFile;
 
 namespace
 {
@@ -91,10 +92,7 @@ private slots:
         m_ftp.put(QStringLiteral("over.ini"), QByteArray(k64K + 1, 'x'));
         QTemporaryDir local;
         const QString path = local.filePath(QStringLiteral("News.ini"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("earlier copy");
-        f.close();
+        QVERIFY(writeFile(path, "earlier copy"));
 
         Transfer t({m_ftp.address(), QStringLiteral("anonymous"), QString(), true});
         QElapsedTimer clock;
@@ -226,10 +224,7 @@ private slots:
         m_ftp.put(QStringLiteral("News.ini"), "[News]\nText=hello\n");
         QTemporaryDir outside;
         const QString target = outside.filePath(QStringLiteral("precious.txt"));
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("keep me");
-        f.close();
+        QVERIFY(writeFile(target, "keep me"));
         const QString local = m_local.filePath(QStringLiteral("News.ini"));
         QFile::remove(local);
         QVERIFY(QFile::link(target, local));
